@@ -1,0 +1,97 @@
+// Builders and readers for the platform shapes that records are made of: the generic list
+// (List`1: _items, _size, _version), the generic dictionary through its custom serialisation
+// (Version, Comparer, HashSize, KeyValuePairs), KeyValuePair`2, and enumerations as objects with
+// value__. It knows only the platform's types, nothing of any program's records.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "nrbf/Graph.h"
+#include "nrbf/TypeRef.h"
+
+namespace mf::nrbf {
+
+struct ListView {
+    std::span<const Value> items;  // the first _size elements of _items
+    std::int32_t capacity = 0;     // length of _items
+    std::int32_t version = 0;
+};
+
+struct DictionaryView {
+    std::vector<std::pair<Value, Value>> entries;  // in stream order
+    std::int32_t version = 0;
+    std::int32_t hashSize = 0;
+    Value comparer;
+};
+
+class DotNet {
+public:
+    explicit DotNet(Graph& graph) : graph_(graph) {}
+
+    Graph& graph() { return graph_; }
+
+    // Metadata of a record class; one shared ClassInfo per (name, library). Members are
+    // (field name, declared type) in declaration order.
+    ClassInfoPtr classInfo(const TypeRef& type,
+                           const std::vector<std::pair<std::string, TypeRef>>& members);
+    Value object(const TypeRef& type, const std::vector<std::pair<std::string, TypeRef>>& members,
+                 std::vector<Value> values);
+
+    // An enumeration value: an object of the enumeration's class with the member value__.
+    Value enumValue(const TypeRef& enumType, std::int64_t value);
+
+    // List<T>. `items` are the elements (values of T: primitives, string nodes, objects);
+    // `_items` gets `capacity` slots, the extra ones null (or 0 for primitives).
+    Value list(const TypeRef& element, std::vector<Value> items, std::int32_t capacity,
+               std::int32_t version);
+    // A list as made by `new List<T>()` and one Add per item.
+    Value list(const TypeRef& element, std::vector<Value> items);
+
+    // Dictionary<K, V>. HashSize 0 (a dictionary that never held an entry) has no
+    // KeyValuePairs member, as the platform writes it.
+    Value dictionary(const TypeRef& key, const TypeRef& value,
+                     std::vector<std::pair<Value, Value>> entries, std::int32_t version,
+                     std::int32_t hashSize);
+    // A dictionary as made by `new Dictionary<K, V>()` and one Add per entry.
+    Value dictionary(const TypeRef& key, const TypeRef& value,
+                     std::vector<std::pair<Value, Value>> entries);
+
+    // The comparer object the platform writes for EqualityComparer<K>.Default.
+    Value defaultComparer(const TypeRef& key);
+
+    // Readers; they throw FormatError naming what is wrong.
+    static ListView readList(const Graph& g, Value v);
+    static DictionaryView readDictionary(const Graph& g, Value v);
+    // value__ of an enumeration object (a plain integer primitive is accepted too).
+    static std::int64_t readEnum(const Graph& g, Value v);
+
+    // Names.
+    static std::string listName(const TypeRef& element);
+    static std::string dictionaryName(const TypeRef& key, const TypeRef& value);
+    static std::string keyValuePairName(const TypeRef& key, const TypeRef& value);
+    static TypeRef listType(const TypeRef& element);
+    static TypeRef dictionaryType(const TypeRef& key, const TypeRef& value);
+    static TypeRef keyValuePairType(const TypeRef& key, const TypeRef& value);
+
+    // The platform's growth rules.
+    static std::int32_t listCapacityAfterAdds(std::int32_t count);
+    static std::int32_t dictionaryHashSizeAfterAdds(std::int32_t count);
+    // The smallest of the platform's hash primes that is at least `min`.
+    static std::int32_t hashPrime(std::int32_t min);
+
+private:
+    Value zeroOf(const TypeRef& t);
+    Value emptyArray(const TypeRef& element);
+    Value array(const TypeRef& element, std::vector<Value> values);
+
+    Graph& graph_;
+    std::map<std::string, ClassInfoPtr> infos_;
+    std::map<std::string, Value> emptyArrays_;
+};
+
+}  // namespace mf::nrbf

@@ -1,0 +1,106 @@
+// A value graph read from or to be written to an MS-NRBF stream. The graph owns its nodes
+// (strings, class objects, arrays); values refer to nodes by id, so one node referred to from
+// two places is one shared object in the stream, and cycles are representable.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "nrbf/ClassInfo.h"
+#include "nrbf/Value.h"
+
+namespace mf::nrbf {
+
+enum class NodeKind : std::uint8_t { String, Object, Array };
+
+enum class ArrayKind : std::uint8_t {
+    SinglePrimitive,  // ArraySinglePrimitive: a one-dimensional array of one primitive type
+    SingleString,     // ArraySingleString: string[]
+    SingleObject,     // ArraySingleObject: object[]
+    Binary,           // BinaryArray: any other array (typed element, rank, bounds)
+};
+
+// The stream's BinaryArrayType codes.
+enum class BinaryArrayType : std::uint8_t {
+    Single = 0,
+    Jagged = 1,
+    Rectangular = 2,
+    SingleOffset = 3,
+    JaggedOffset = 4,
+    RectangularOffset = 5,
+};
+
+struct Node {
+    NodeKind kind = NodeKind::String;
+    std::string text;           // String (also the text of a Decimal)
+    ClassInfoPtr classInfo;     // Object
+    std::vector<Value> values;  // Object: members in ClassInfo order. Array: elements, row-major.
+
+    // Arrays.
+    ArrayKind arrayKind = ArrayKind::SingleObject;
+    BinaryArrayType binaryArrayType = BinaryArrayType::Single;  // Binary
+    MemberType elementType;  // element type (SinglePrimitive: ofPrimitive(t); Binary: as declared)
+    std::vector<std::int32_t> lengths;      // Binary: one per dimension
+    std::vector<std::int32_t> lowerBounds;  // Binary offset forms: one per dimension
+
+    bool isString() const { return kind == NodeKind::String; }
+    bool isObject() const { return kind == NodeKind::Object; }
+    bool isArray() const { return kind == NodeKind::Array; }
+    const std::string& className() const;  // "" for non-objects
+
+    // Members by name (objects only); `at` throws FormatError naming the class and the member.
+    const Value* find(std::string_view member) const;
+    const Value& at(std::string_view member) const;
+};
+
+class Graph {
+public:
+    Value root;
+
+    Graph() = default;
+
+    std::size_t size() const { return nodes_.size(); }
+    void clear();
+
+    Value addString(std::string text);
+    Value addDecimal(std::string text);
+    Value addObject(ClassInfoPtr info, std::vector<Value> members);
+    Value addPrimitiveArray(PrimitiveType element, std::vector<Value> elements);
+    Value addStringArray(std::vector<Value> elements);
+    Value addObjectArray(std::vector<Value> elements);
+    // A one-dimensional BinaryArray of the declared element type (for example Class "UserHero"
+    // or SystemClass "System.Collections.Generic.KeyValuePair`2[[...],[...]]").
+    Value addTypedArray(MemberType element, std::vector<Value> elements);
+    Value addNode(Node node);
+
+    // Checked access: a null or primitive value, or an id out of range, throws FormatError.
+    Node& node(Value v);
+    const Node& node(Value v) const;
+    Node& node(NodeId id) { return nodes_.at(id); }
+    const Node& node(NodeId id) const { return nodes_.at(id); }
+    // The object node `v` refers to; with `className` also checks the class's name.
+    const Node& object(Value v, std::string_view className = {}) const;
+    const Node& array(Value v) const;
+    const std::string& string(Value v) const;  // also the text of a Decimal
+    // Convenience for readers of records: member `name` of the object `v` refers to.
+    const Value& member(Value v, std::string_view name) const { return object(v).at(name); }
+
+private:
+    std::deque<Node> nodes_;
+};
+
+// Structural equality of two graphs from two roots: same shapes, same primitives, same strings,
+// same class metadata, and the same sharing (a node shared on one side is shared on the other).
+bool equivalent(const Graph& a, Value va, const Graph& b, Value vb);
+inline bool equivalent(const Graph& a, const Graph& b) {
+    return equivalent(a, a.root, b, b.root);
+}
+
+// A readable multi-line dump of the graph from `v`, for diagnostics and test failures.
+std::string describe(const Graph& g, Value v);
+
+}  // namespace mf::nrbf
