@@ -1,0 +1,107 @@
+#pragma once
+
+// The board data: the board's size, the slot template, the merge chains and unit values, and
+// every authored level (normal, boss, bonus, challenge). One instance lives for the whole run,
+// loaded on first use from "Managers/GridCreator".
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "board/LevelRecords.h"
+#include "core/ItemID.h"
+
+namespace mf {
+
+class LevelStage;
+class LevelBonusStage;
+class LevelChallengeStage;
+
+struct GridItemValue {
+    ItemID id = ItemID::None;
+    int value = 0;
+};
+
+class GridCreator {
+public:
+    static constexpr const char* kContentKey = "Managers/GridCreator";
+
+    // The loaded board data; a file that cannot be read logs its errors and leaves the levels
+    // that could be read (possibly none).
+    static GridCreator& Instance();
+    // Replaces the instance (tests, or a second content folder); null drops it so the next
+    // Instance() loads again.
+    static void SetInstance(std::unique_ptr<GridCreator> instance);
+
+    // Reads the board data from JSON; every problem is appended to errors as
+    // "<file>: <path>: <reason>". Builds the derived lists at the end.
+    static std::unique_ptr<GridCreator> FromJson(const nlohmann::json& j, const std::string& file,
+                                                 std::vector<std::string>& errors);
+    static std::unique_ptr<GridCreator> LoadFile(const std::string& path,
+                                                 std::vector<std::string>& errors);
+
+    // Every problem of the board data file for --check-content: the load errors, the
+    // "Sai ..." checks, cells off their half, and boss levels without a player army.
+    static std::vector<std::string> CheckContent(const std::string& assetsDir);
+
+    // The folder the content keys are read from (assets/ of the source tree by default).
+    static std::string& ContentRoot();
+
+    int Width() const { return _Width; }
+    int Height() const { return _Height; }
+
+    // Derives the merge chains and unit values from the unit definitions, the boss list from
+    // levelDatas, hands the chains to ItemType and logs the "Sai ..." checks.
+    void Build();
+    // The "Sai ..." messages of the authored levels (bonus and normal), in that order.
+    std::vector<std::string> Validate() const;
+
+    const LevelData* GetLevelData(int mapId) const;
+    const LevelData* GetRandomLevelData() const;
+    const LevelBonusData* GetLevelBonusData(int level) const;
+    const LevelBonusData* GetRandomLevelBonusData() const;
+    const LevelChallengeData* GetLevelChallengeData(int level) const;
+    const LevelChallengeData* GetRandomLevelChallengeData() const;
+    // The player army authored for a boss level, or none.
+    const LevelPlayerQuan* GetPlayerQuan(int level) const;
+    bool IsBossLevel(int level) const;
+
+    // Preference-store flags: the bonus level offered at a level was shown; the reward of a
+    // challenge level was claimed.
+    static bool GetLevelBossComplete(int level);
+    static void SetLevelBossComplete(int level);
+    static bool GetUserClaimChallengeReward(int level);
+    static void SetUserClaimChallengeReward(int level);
+
+    // Fresh stages of each kind with a generated grid (any earlier stage of that kind goes).
+    LevelStage* GenerateLevelStage(ItemID slotID);
+    LevelBonusStage* GenerateLevelBonusStage(ItemID slotID);
+    LevelChallengeStage* GenerateLevelChallengeStage(ItemID slotID);
+
+    ItemID slotTemplate = ItemID::Slot_0;
+    std::vector<ItemID> meelesMergeOrder;
+    std::vector<ItemID> rangesMergeOrder;
+    std::vector<ItemID> bosses;
+    std::vector<GridItemValue> goldMerge;
+
+    std::vector<LevelData> levelDatas;
+    std::vector<LevelBonusData> levelBonusDatas;
+    std::vector<LevelChallengeData> levelChallengeDatas;
+    std::vector<LevelPlayerQuan> listPlayerQuanID;
+    std::vector<LevelData> newListLevelBoss;
+
+    // The level shown by the editing operations.
+    int level = 0;
+    int bonusLevel = 0;
+    int levelChallenge = 0;
+
+private:
+    static constexpr int _Width = 5;
+    static constexpr int _Height = 6;
+
+    bool IsChainUnit(ItemID id) const;
+};
+
+}  // namespace mf
