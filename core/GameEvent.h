@@ -15,13 +15,13 @@
 
 namespace mf {
 
-struct Vector3;
+struct Vec3;  // engine/Vec3.h
 class MainCharacter;
 
 // X(name, argument types...) for every event of the hub.
 #define MF_GAME_EVENTS(X)             \
     X(OnPointerPress)                 \
-    X(OnPointerMove, const Vector3&)  \
+    X(OnPointerMove, const Vec3&)     \
     X(OnPointerRelease)               \
     X(OnGameStateChanged, GameState)  \
     X(OnItemChanged, ItemID, int)     \
