@@ -1,0 +1,19 @@
+// A rendered sound: mono float samples at the mixer's rate, shared by every player using it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mf {
+
+struct SoundClip {
+    static constexpr int kRate = 44100;
+    std::string name;
+    std::vector<float> samples;
+    float Length() const { return float(samples.size()) / float(kRate); }
+};
+
+using SoundClipPtr = std::shared_ptr<const SoundClip>;
+
+}  // namespace mf

@@ -1,0 +1,172 @@
+#include "engine/render/Tessellator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mf {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+Vec2f Normalized(Vec2f v) {
+    float l = v.magnitude();
+    return l > 1e-6f ? v * (1.0f / l) : Vec2f{0, 0};
+}
+float Cross(Vec2f a, Vec2f b) { return a.x * b.y - a.y * b.x; }
+}  // namespace
+
+int Tessellator::Add(Vec2f p, Color c) {
+    v_.push_back({p.x, p.y, ToRgba8(c)});
+    return int(v_.size()) - 1;
+}
+
+int Tessellator::CircleSegments(float r) {
+    return std::clamp(int(r * 0.7f) + 10, 12, 96);
+}
+
+float Tessellator::SignedArea(std::span<const Vec2f> p) {
+    float a = 0;
+    for (size_t i = 0, n = p.size(); i < n; ++i) a += Cross(p[i], p[(i + 1) % n]);
+    return a * 0.5f;
+}
+
+bool Tessellator::IsConvex(std::span<const Vec2f> p) {
+    size_t n = p.size();
+    if (n < 4) return true;
+    int sign = 0;
+    for (size_t i = 0; i < n; ++i) {
+        float c = Cross(p[(i + 1) % n] - p[i], p[(i + 2) % n] - p[(i + 1) % n]);
+        if (std::fabs(c) < 1e-6f) continue;
+        int s = c > 0 ? 1 : -1;
+        if (sign == 0)
+            sign = s;
+        else if (s != sign)
+            return false;
+    }
+    return true;
+}
+
+std::vector<int> Tessellator::Triangulate(std::span<const Vec2f> p) {
+    std::vector<int> out;
+    int n = int(p.size());
+    if (n < 3) return out;
+    std::vector<int> idx(n);
+    for (int i = 0; i < n; ++i) idx[i] = i;
+    float orient = SignedArea(p) >= 0 ? 1.0f : -1.0f;
+    auto inside = [&](Vec2f q, Vec2f a, Vec2f b, Vec2f c) {
+        float d1 = Cross(b - a, q - a) * orient, d2 = Cross(c - b, q - b) * orient,
+              d3 = Cross(a - c, q - c) * orient;
+        return d1 > 0 && d2 > 0 && d3 > 0;
+    };
+    int guard = 0;
+    while (idx.size() > 3 && guard < n * n) {
+        ++guard;
+        bool clipped = false;
+        int m = int(idx.size());
+        for (int k = 0; k < m; ++k) {
+            int ia = idx[(k + m - 1) % m], ib = idx[k], ic = idx[(k + 1) % m];
+            Vec2f a = p[ia], b = p[ib], c = p[ic];
+            if (Cross(b - a, c - b) * orient <= 0) continue;  // reflex or flat
+            bool ear = true;
+            for (int j : idx) {
+                if (j == ia || j == ib || j == ic) continue;
+                if (inside(p[j], a, b, c)) {
+                    ear = false;
+                    break;
+                }
+            }
+            if (!ear) continue;
+            out.insert(out.end(), {ia, ib, ic});
+            idx.erase(idx.begin() + k);
+            clipped = true;
+            break;
+        }
+        if (!clipped) {
+            // Degenerate remainder (self-touching input): drop a flat vertex and go on.
+            idx.erase(idx.begin());
+        }
+    }
+    if (idx.size() == 3) out.insert(out.end(), {idx[0], idx[1], idx[2]});
+    return out;
+}
+
+void Tessellator::FeatherRing(std::span<const Vec2f> p, int first, Color color) {
+    if (feather <= 0) return;
+    size_t n = p.size();
+    float orient = SignedArea(p) >= 0 ? 1.0f : -1.0f;
+    Color clear = color;
+    clear.a = 0;
+    int outerFirst = int(v_.size());
+    for (size_t i = 0; i < n; ++i) {
+        Vec2f prev = p[(i + n - 1) % n], cur = p[i], next = p[(i + 1) % n];
+        // Outward normals of the two edges (for counter-clockwise in a y-up sense, orient > 0).
+        Vec2f e0 = Normalized(cur - prev), e1 = Normalized(next - cur);
+        Vec2f n0{e0.y * orient, -e0.x * orient}, n1{e1.y * orient, -e1.x * orient};
+        Vec2f nm = Normalized(n0 + n1);
+        float cosHalf = nm.x * n1.x + nm.y * n1.y;
+        float len = feather / std::max(cosHalf, 0.35f);
+        Add(cur + nm * len, clear);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        int a = first + int(i), b = first + int((i + 1) % n);
+        int oa = outerFirst + int(i), ob = outerFirst + int((i + 1) % n);
+        i_.insert(i_.end(), {a, b, ob, a, ob, oa});
+    }
+}
+
+void Tessellator::FillPolygon(std::span<const Vec2f> p, Color color) {
+    if (p.size() < 3 || color.a <= 0) return;
+    int first = int(v_.size());
+    for (Vec2f q : p) Add(q, color);
+    if (IsConvex(p)) {
+        for (int k = 1; k + 1 < int(p.size()); ++k) i_.insert(i_.end(), {first, first + k, first + k + 1});
+    } else {
+        for (int k : Triangulate(p)) i_.push_back(first + k);
+    }
+    FeatherRing(p, first, color);
+}
+
+void Tessellator::FillCircle(Vec2f c, float r, Color color) {
+    if (r <= 0 || color.a <= 0) return;
+    int n = CircleSegments(r);
+    std::vector<Vec2f> pts(n);
+    for (int k = 0; k < n; ++k) {
+        float t = 2 * kPi * float(k) / float(n);
+        pts[k] = {c.x + r * std::cos(t), c.y + r * std::sin(t)};
+    }
+    FillPolygon(pts, color);
+}
+
+void Tessellator::Line(Vec2f p0, Vec2f p1, float width, Color color) {
+    Vec2f d = Normalized(p1 - p0);
+    if (d.x == 0 && d.y == 0) return;
+    if (width < 1.0f) {  // thinner than a pixel: draw one pixel wide, fainter
+        color = WithAlpha(color, std::max(width, 0.1f));
+        width = 1.0f;
+    }
+    float hw = width * 0.5f;
+    Vec2f nrm{-d.y, d.x};
+    Color clear = color;
+    clear.a = 0;
+    int a = Add(p0 + nrm * hw, color), b = Add(p1 + nrm * hw, color);
+    int c = Add(p1 - nrm * hw, color), e = Add(p0 - nrm * hw, color);
+    i_.insert(i_.end(), {a, b, c, a, c, e});
+    if (feather <= 0) return;
+    float fo = hw + feather;
+    int oa = Add(p0 + nrm * fo, clear), ob = Add(p1 + nrm * fo, clear);
+    int oc = Add(p1 - nrm * fo, clear), oe = Add(p0 - nrm * fo, clear);
+    i_.insert(i_.end(), {oa, ob, b, oa, b, a, e, c, oc, e, oc, oe});
+}
+
+void Tessellator::Polyline(std::span<const Vec2f> p, float width, Color color, bool closed) {
+    size_t n = p.size();
+    if (n < 2) return;
+    for (size_t k = 0; k + 1 < n; ++k) Line(p[k], p[k + 1], width, color);
+    if (closed && n > 2) Line(p[n - 1], p[0], width, color);
+    // Round joints hide the gaps between segments of thick lines.
+    if (width >= 3.0f)
+        for (size_t k = closed ? 0 : 1; k < (closed ? n : n - 1); ++k)
+            FillCircle(p[k], width * 0.5f, color);
+}
+
+}  // namespace mf
