@@ -7,6 +7,10 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include "board/LevelBonusStage.h"
+#include "board/LevelChallengeStage.h"
+#include "board/LevelStage.h"
+#include "board/RectangularSquareGridGenerator.h"
 #include "core/CollectionUtil.h"
 #include "core/ItemType.h"
 
@@ -126,6 +130,50 @@ const T* RandomOf(const std::vector<T>& list) {
 }
 
 }  // namespace
+
+GridCreator::GridCreator() = default;
+GridCreator::~GridCreator() = default;
+
+namespace {
+template <class Stage>
+void Generate(Stage& stage, ItemID slotID, int width, int height, BattleVec3 cellSize) {
+    RectangularSquareGridGenerator gen;
+    gen.CellsParent = &stage.cellGrid;
+    gen.parentPosition = &stage.position;
+    gen.slotID = slotID;
+    gen.Width = width;
+    gen.Height = height;
+    gen.cellSize = cellSize;
+    stage.allSlots = gen.GenerateGrid();
+}
+}  // namespace
+
+LevelStage* GridCreator::GenerateLevelStage(ItemID slotID) {
+    levelStage_.reset();
+    levelStage_ = std::make_unique<LevelStage>();
+    Generate(*levelStage_, slotID, Width(), Height(), {cellWidth, cellHeight, 0});
+    return levelStage_.get();
+}
+
+LevelBonusStage* GridCreator::GenerateLevelBonusStage(ItemID slotID) {
+    levelBonusStage_.reset();
+    levelBonusStage_ = std::make_unique<LevelBonusStage>();
+    Generate(*levelBonusStage_, slotID, Width(), Height(), {cellWidth, cellHeight, 0});
+    return levelBonusStage_.get();
+}
+
+LevelChallengeStage* GridCreator::GenerateLevelChallengeStage(ItemID slotID) {
+    levelChallengeStage_.reset();
+    levelChallengeStage_ = std::make_unique<LevelChallengeStage>();
+    Generate(*levelChallengeStage_, slotID, Width(), Height(), {cellWidth, cellHeight, 0});
+    return levelChallengeStage_.get();
+}
+
+void GridCreator::DestroyStages() {
+    levelStage_.reset();
+    levelBonusStage_.reset();
+    levelChallengeStage_.reset();
+}
 
 GridCreator& GridCreator::Instance() {
     auto& slot = InstanceSlot();

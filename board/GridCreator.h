@@ -79,6 +79,21 @@ public:
     LevelStage* GenerateLevelStage(ItemID slotID);
     LevelBonusStage* GenerateLevelBonusStage(ItemID slotID);
     LevelChallengeStage* GenerateLevelChallengeStage(ItemID slotID);
+    // The stages that exist now (none of a kind that was never made or was destroyed).
+    LevelStage* levelStage() const { return levelStage_.get(); }
+    LevelBonusStage* levelBonusStage() const { return levelBonusStage_.get(); }
+    LevelChallengeStage* levelChallengeStage() const { return levelChallengeStage_.get(); }
+    // Destroys every stage (the battle scene's exit).
+    void DestroyStages();
+
+    GridCreator();
+    ~GridCreator();
+    GridCreator(const GridCreator&) = delete;
+    GridCreator& operator=(const GridCreator&) = delete;
+
+    // The size of the slot template's cell art.
+    float cellWidth = 1.75f;
+    float cellHeight = 1.75f;
 
     ItemID slotTemplate = ItemID::Slot_0;
     std::vector<ItemID> meelesMergeOrder;
@@ -102,6 +117,10 @@ private:
     static constexpr int _Height = 6;
 
     bool IsChainUnit(ItemID id) const;
+
+    std::unique_ptr<LevelStage> levelStage_;
+    std::unique_ptr<LevelBonusStage> levelBonusStage_;
+    std::unique_ptr<LevelChallengeStage> levelChallengeStage_;
 };
 
 }  // namespace mf

@@ -1,0 +1,40 @@
+#pragma once
+
+// The few services of the other folders that the board calls (making a unit from its template,
+// a unit's attack and name, the player's saved army, sounds, effects), gathered in one place so
+// the board runs the same in the game, in the harness and in its tests, which replace them.
+
+#include <functional>
+#include <string>
+
+#include "characters/BattleVec3.h"
+#include "core/ItemID.h"
+#include "player/DoiHinh.h"
+
+namespace mf {
+
+class MainCharacter;
+
+class BoardLinks {
+public:
+    // A new unit of id from its template, set up with the idle animation; none when the
+    // template cannot be made.
+    static std::function<MainCharacter*(ItemID id)> makeUnit;
+    // The same without set-up (the level editing operations).
+    static std::function<MainCharacter*(ItemID id)> makeBareUnit;
+    // Returns a unit to its pool.
+    static std::function<void(MainCharacter* unit)> killUnit;
+    // The definition's attack and character name.
+    static std::function<int(ItemID id)> baseAtk;
+    static std::function<std::string(ItemID id)> characterName;
+    // The player's saved formation, and saving the player store.
+    static std::function<DoiHinh&()> playerFormation;
+    static std::function<void()> savePlayer;
+    static std::function<void(const std::string& name)> playSound;
+    static std::function<void(ItemID fx, BattleVec3 pos)> emitFx;
+
+    // Back to the game's own services.
+    static void UseDefaults();
+};
+
+}  // namespace mf

@@ -1,0 +1,54 @@
+#include "board/Slot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "characters/MainCharacter.h"
+
+namespace mf {
+
+std::vector<Slot*> Slot::allPlayerSlots;
+
+void Slot::InitAll() { allPlayerSlots.clear(); }
+
+Slot::Slot(ItemID id_) : id(id_) {}
+
+Slot::~Slot() {
+    std::erase(allPlayerSlots, this);
+    if (content_ && content_->slot == this) content_->slot = nullptr;
+}
+
+void Slot::content(MainCharacter* unit) {
+    content_ = unit;
+    if (!unit) return;
+    unit->position = WorldPosition() + kUnitOffset;
+    if (unit->slot && unit->slot != this) unit->slot->content(nullptr);
+    unit->slot = this;
+    unit->characterSide = side_;
+}
+
+void Slot::position(const int2& p) {
+    position_ = p;
+    side(p.y < Area_Y ? CharacterSide::Player : CharacterSide::Enemy);
+}
+
+void Slot::side(CharacterSide s) {
+    side_ = s;
+    if (s == CharacterSide::Player) allPlayerSlots.push_back(this);
+}
+
+BattleVec3 Slot::WorldPosition() const {
+    return parentPosition ? *parentPosition + localPosition : localPosition;
+}
+
+bool Slot::Contains(BattleVec3 world) const {
+    // The cell's art is centred on its position.
+    BattleVec3 c = WorldPosition();
+    return std::fabs(world.x - c.x) <= bounds.x * 0.5f && std::fabs(world.y - c.y) <= bounds.y * 0.5f;
+}
+
+void Slot::SnapContent() {
+    if (content_) content_->position = WorldPosition() + kUnitOffset;
+}
+
+}  // namespace mf

@@ -1,0 +1,47 @@
+#pragma once
+
+// The rewarded-advertisement service as the game's purchases see it: one request with a
+// placement code and success and failure callbacks. The null service grants every request at
+// once, so headless runs and tests play as if each video was watched. The advertising manager
+// (pacing, interstitials, banners) builds on this.
+
+#include <functional>
+#include <memory>
+
+#include "player/AdLocation.h"
+
+namespace mf {
+
+class IAdsService {
+public:
+    virtual ~IAdsService() = default;
+
+    // onSuccess runs only when the video pays its reward; onFail when none can be shown or it
+    // closed without a reward. Callers pay only from onSuccess.
+    virtual void ShowVideoReward(AdLocation location, std::function<void()> onSuccess,
+                                 std::function<void()> onFail) = 0;
+
+    // The service the game uses now (the null service unless one was installed).
+    static IAdsService& Current();
+    // Installs a service; null goes back to the null service.
+    static void SetCurrent(std::shared_ptr<IAdsService> service);
+};
+
+// Grants every request at once (or refuses every one, for tests of the failure path).
+class NullAdsService : public IAdsService {
+public:
+    bool available = true;
+    int requests = 0;
+
+    void ShowVideoReward(AdLocation, std::function<void()> onSuccess,
+                         std::function<void()> onFail) override {
+        ++requests;
+        if (available) {
+            if (onSuccess) onSuccess();
+        } else if (onFail) {
+            onFail();
+        }
+    }
+};
+
+}  // namespace mf
