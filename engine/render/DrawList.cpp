@@ -11,15 +11,6 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 }
 
-int SortingLayer::FromName(std::string_view name) {
-    if (name == "Background" || name == "Map") return Background;
-    if (name == "Slot") return Slot;
-    if (name == "Character") return Character;
-    if (name == "Effect" || name == "Fx") return Effect;
-    if (name == "UI") return UI;
-    return Default;
-}
-
 void DrawList::Clear() {
     items_.clear();
     points_.clear();

@@ -24,17 +24,6 @@ struct UiRect {
     bool operator==(const UiRect&) const = default;
 };
 
-// Named sorting layers, back to front.
-struct SortingLayer {
-    static constexpr int Background = -100;
-    static constexpr int Default = 0;
-    static constexpr int Slot = 10;
-    static constexpr int Character = 20;
-    static constexpr int Effect = 30;
-    static constexpr int UI = 100;
-    static int FromName(std::string_view name);  // unknown names give Default
-};
-
 class DrawList {
 public:
     void Clear();

@@ -1,0 +1,74 @@
+#include "engine/ui/UiText.h"
+
+#include "engine/render/Color.h"
+
+namespace mf {
+
+std::vector<TextRun> UiText::ParseRichText(const std::string& s, Color base) {
+    std::vector<TextRun> runs;
+    std::vector<Color> stack{base};
+    std::string cur;
+    auto flush = [&] {
+        if (!cur.empty()) runs.push_back({cur, stack.back()});
+        cur.clear();
+    };
+    size_t i = 0;
+    while (i < s.size()) {
+        if (s[i] == '<') {
+            size_t close = s.find('>', i);
+            if (close != std::string::npos) {
+                std::string tag = s.substr(i + 1, close - i - 1);
+                if (tag.rfind("color=", 0) == 0) {
+                    std::string v = tag.substr(6);
+                    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'')) v = v.substr(1, v.size() - 2);
+                    if (auto c = ParseColor(v)) {
+                        flush();
+                        stack.push_back(*c);
+                        i = close + 1;
+                        continue;
+                    }
+                } else if (tag == "/color") {
+                    flush();
+                    if (stack.size() > 1) stack.pop_back();
+                    i = close + 1;
+                    continue;
+                } else if (tag == "b" || tag == "/b") {
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        cur += s[i++];
+    }
+    flush();
+    return runs;
+}
+
+std::string UiText::PlainText(const std::string& text) {
+    std::string out;
+    for (const auto& r : ParseRichText(text, Color())) out += r.text;
+    return out;
+}
+
+void UiText::DrawSelf(DrawList& list) {
+    if (text.empty()) return;
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    const UiRect& r = localRect();
+    float lineH = fontSize * 1.2f;
+    float y = r.y + r.h * 0.5f - lineH * float(lines.size() - 1) * 0.5f;
+    float x = align == TextAlign::Left ? r.x : align == TextAlign::Right ? r.x + r.w : r.x + r.w * 0.5f;
+    for (const auto& line : lines) {
+        auto runs = ParseRichText(line, color);
+        if (!runs.empty()) list.Text({x, y}, fontSize, std::move(runs), align, bold, outline);
+        y += lineH;
+    }
+}
+
+}  // namespace mf
