@@ -1,0 +1,95 @@
+#pragma once
+
+// The one place where player state touches the disk: each store's record is one MS-NRBF file
+// in the persistent data folder, read once at start and rewritten whole after each change.
+// Writes are atomic (temporary file, flush, rename), so a failed or interrupted save leaves the
+// previous file loadable. A file that exists but cannot be read is kept aside rather than
+// overwritten, so a file from a newer build or a passing read error does not cost the progress
+// it holds.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "player/RecordCodec.h"
+#include "player/Texture2D.h"
+
+namespace mf {
+
+enum class ReadStatus { Ok, Missing, Unreadable, WrongType };
+
+template <class T>
+struct ReadResult {
+    ReadStatus status = ReadStatus::Missing;
+    std::optional<T> record;
+    std::string message;  // the failure's text; empty when Ok
+    std::string fullPath;
+};
+
+class DataPersistent {
+public:
+    // The device's persistent data folder ("." until the app sets it).
+    static void SetPersistentDataPath(std::string folder);
+    static const std::string& PersistentDataPath();
+    // The folder, "/", the save name; or the name as given.
+    static std::string FullPath(std::string_view path, bool saveInPersistentFolder);
+
+    // The record, or nothing. A failure is logged with its text; a readable file that holds a
+    // record of another class yields nothing without a log line.
+    template <class T>
+    static std::optional<T> ReadDataExist(std::string_view path,
+                                          bool saveInPersistentFolder = true);
+    // The same without logging, telling why there is nothing; the stores use it to decide what
+    // to do with the file. The record's after-reading hook has run on a record read.
+    template <class T>
+    static ReadResult<T> ReadData(std::string_view path, bool saveInPersistentFolder = true);
+    // Decodes bytes as ReadData does (hook included); `fullPath` only names the file in messages.
+    template <class T>
+    static ReadResult<T> DecodeData(std::span<const std::uint8_t> bytes,
+                                    const std::string& fullPath);
+
+    // Writes the record atomically; logs "Saving <full path> success!" or the error. Nothing
+    // (null) leaves the disk untouched. Returns whether the file now holds the record.
+    template <class T>
+    static bool SaveData(std::string_view path, const T* data, bool saveInPersistentFolder = true);
+    static bool SaveBytes(std::string_view path, std::span<const std::uint8_t> bytes,
+                          bool saveInPersistentFolder);
+
+    // Deletes the file; a missing file is no error.
+    static void ClearData(std::string_view path, bool saveInPersistentFolder = true);
+
+    // Renames an unreadable file aside in its folder ("UserDataPath.unreadable-20261222T101500Z",
+    // with a number added if that name is taken) and returns the new full path, or nothing when
+    // the rename failed (the reason is in *error).
+    static std::optional<std::string> MoveAside(std::string_view path, bool saveInPersistentFolder,
+                                                std::int64_t unixSeconds,
+                                                std::string* error = nullptr);
+
+    // PNG files.
+    static bool SaveTexture2D(std::string_view path, const Texture2D& texture,
+                              bool saveInPersistentFolder = true);
+    // A picture of the file's own size (width and height are the caller's guess and give way to
+    // the image's); nothing, with a log line, on any failure.
+    static std::optional<Texture2D> ReadTexture2D(std::string_view path, int width, int height,
+                                                  bool saveInPersistentFolder = true);
+
+    // The whole file, or nothing (with the reason).
+    static std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& fullPath,
+                                                                  std::string* error);
+
+private:
+    static void AfterRead(UserData& r);
+    static void AfterRead(CollectionData& r);
+    static void AfterRead(UserShopData& r);
+    static void AfterRead(ScheduleTaskList&) {}
+    static void AfterRead(DailyRewardPersistentData&) {}
+    static void AfterRead(UserSpinTalent&) {}
+    static void LogReadFailure(const std::string& message);
+};
+
+}  // namespace mf
+
+#include "player/DataPersistent.inl"

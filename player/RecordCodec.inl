@@ -1,0 +1,56 @@
+// Template members of RecordCodec.
+#pragma once
+
+#include "nrbf/Reader.h"
+#include "nrbf/Writer.h"
+
+namespace mf {
+
+template <>
+inline std::string_view RecordCodec::TypeName<UserData>() {
+    return "UserData";
+}
+template <>
+inline std::string_view RecordCodec::TypeName<ScheduleTaskList>() {
+    return "ScheduleTask";
+}
+template <>
+inline std::string_view RecordCodec::TypeName<CollectionData>() {
+    return "CollectionData";
+}
+template <>
+inline std::string_view RecordCodec::TypeName<DailyRewardPersistentData>() {
+    return "DailyRewardPersistentData";
+}
+template <>
+inline std::string_view RecordCodec::TypeName<UserShopData>() {
+    return "UserShopData";
+}
+template <>
+inline std::string_view RecordCodec::TypeName<UserSpinTalent>() {
+    return "UserSpinTalent";
+}
+
+template <class T>
+void RecordCodec::Encode(const T& record, std::vector<std::uint8_t>& out) {
+    nrbf::Graph g;
+    ToGraph(record, g);
+    nrbf::Writer().write(g, out);
+}
+
+template <class T>
+std::vector<std::uint8_t> RecordCodec::Encode(const T& record) {
+    std::vector<std::uint8_t> out;
+    Encode(record, out);
+    return out;
+}
+
+template <class T>
+T RecordCodec::Decode(std::span<const std::uint8_t> bytes) {
+    nrbf::Graph g = nrbf::Reader().read(bytes);
+    T out{};
+    FromGraph(g, out);
+    return out;
+}
+
+}  // namespace mf

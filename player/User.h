@@ -1,0 +1,163 @@
+#pragma once
+
+// The player store: the one owner of the player record (UserData) and the only way it
+// changes. Every change is written to "UserDataPath" at once and announced on the game events so
+// the HUD and screens refresh; coin changes made at a placement are reported to analytics. The
+// default counters come from the content "Managers/User".
+//
+// A save that fails is logged and does not stop the operation that asked for it: the change
+// stays in memory, its events are raised, and the next change writes the whole record again.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "player/AdLocation.h"
+#include "player/IAnalytics.h"
+#include "player/ItemValue.h"
+#include "player/TutID.h"
+#include "player/UserData.h"
+
+namespace mf {
+
+class JsonReader;
+
+// The platform services the store calls; any left empty does nothing.
+struct UserServices {
+    IAnalytics* analytics = nullptr;
+    std::function<void(float)> setMusicVolume;
+    std::function<void(float)> setSoundVolume;
+    std::function<void()> initVibration;
+    // Seconds since 1970 (UTC), for the name an unreadable save is kept under.
+    std::function<std::int64_t()> nowUnixSeconds;
+};
+
+class User {
+public:
+    static constexpr std::string_view UserDataPath = "UserDataPath";
+    static constexpr std::string_view AssetKey = "Managers/User";
+
+    std::vector<ItemValue> defaultItems;
+    // Null until Init; replaced only by Init.
+    std::unique_ptr<UserData> userData;
+
+    User() = default;
+    explicit User(std::vector<ItemValue> defaults) : defaultItems(std::move(defaults)) {}
+
+    // The one store: on first use loaded from the content "Managers/User" (a missing or broken
+    // asset is logged and gives no default counters).
+    static User& Instance();
+    // Replaces the store (the app at start-up, tests); returns the previous one.
+    static std::unique_ptr<User> SetInstance(std::unique_ptr<User> user);
+    // The default counters of the content; AssetError names the file, the path and the reason.
+    static std::vector<ItemValue> LoadDefaultItems();
+    static std::vector<ItemValue> ParseDefaultItems(const JsonReader& asset);
+    // Checks the content "Managers/User"; throws AssetError.
+    static void ValidateContent();
+
+    void SetServices(UserServices services) { services_ = std::move(services); }
+    const UserServices& services() const { return services_; }
+
+    // Life cycle.
+    void Init();
+    void CheckDefaultItem();
+    // Writes the whole record; false (logged) when the write failed.
+    bool Save();
+    void Clear();
+    // Whether the last write failed (the next change writes again).
+    bool LastSaveFailed() const { return lastSaveFailed_; }
+
+    // Counters.
+    int Item(ItemID id, AdLocation location = AdLocation::None) const;
+    void SetItem(ItemID id, int value, AdLocation location = AdLocation::None);
+    void WinRate(bool iswin);
+    int GetWinMap(int map) const;
+    void SetWinMap(int map, int winCount);
+
+    // Settings.
+    bool EnableMusic() const { return Item(ItemID::Music) == 1; }
+    void SetEnableMusic(bool on);
+    bool EnableSound() const { return Item(ItemID::Sound) == 1; }
+    void SetEnableSound(bool on);
+    bool EnableVibrate() const { return Item(ItemID::Vibrate) == 1; }
+    void SetEnableVibrate(bool on);
+
+    // Plain record values.
+    bool TutCompleted() const { return userData->tutCompleted; }
+    void SetTutCompleted(bool v);
+    int Map() const { return userData->map; }
+    void SetMap(int v);
+    int SpriteBossIndex() const { return userData->_spriteBossIndex; }
+    void SetSpriteBossIndex(int v);
+    int GoldBuyMeele() const { return userData->_goldBuyMeele; }
+    void SetGoldBuyMeele(int v);
+    int GoldBuyRange() const { return userData->_goldBuyRange; }
+    void SetGoldBuyRange(int v);
+    int SessionCount() const { return userData->sessionCount; }
+    void SetSessionCount(int v);
+    int ThuaSlotRangeAds() const { return userData->thuaSlotRangeAds; }
+    void SetThuaSlotRangeAds(int v);
+    int ThuaSlotMeeleAds() const { return userData->thuaSlotMeeleAds; }
+    void SetThuaSlotMeeleAds(int v);
+    bool IsWatchAdsBuyUnit() const { return userData->isWatchAdsBuyUnit; }
+    void SetIsWatchAdsBuyUnit(bool v);
+    bool IsOpenPopupCard() const { return userData->isOpenPopupCard; }
+    void SetIsOpenPopupCard(bool v);
+    bool IsPlayChallengeMode() const { return userData->isWinChallengeMode; }
+    void SetIsPlayChallengeMode(bool v);
+    bool IsInTutMap() const { return userData->isInTutMap; }
+    void SetIsInTutMap(bool v);
+
+    // Choices that raise events.
+    ItemID UsingHero() const { return userData->usingHero; }
+    void SetUsingHero(ItemID id);
+    ItemID UsingSkill() const { return userData->_usingSkill; }
+    void SetUsingSkill(ItemID id);
+    int NextSkill() const { return userData->nextSkill; }
+    void SetNextSkill(int v);
+
+    // Formation.
+    DoiHinh& doiHinh() { return userData->doiHinh; }
+    void AddContentDoiHinh(ItemID content, int2 pos);
+
+    // Tutorial.
+    bool IsCompletedTutID(TutID tutID) const;
+    void SetCompletedTutID(TutID tutID);
+
+    // Waiting reward units.
+    std::vector<ItemID>& GetListWaitingUnits() { return userData->listWaitingUnits; }
+    void AddWaitingUnit(ItemID id);
+    void RemoveWaitingUnit(ItemID id);
+
+    // Heroes and skills.
+    UserHero* GetHero(ItemID id);
+    void UnlockHero(ItemID id);
+    void UpLevelHero(ItemID id);
+    void UpStarHero(ItemID id);
+    UserSkill* GetSkill(ItemID id);
+    void UnlockSkill(ItemID id);
+    void OneTimeUnlockSkill(ItemID id);
+    void UpgradeSkill(ItemID id);
+    bool IsSkillUnlock(ItemID id);
+    float SkillUnlockPercentage(ItemID id);
+
+    // Start-up counting: each start adds one session; the first start of a day adds a playing
+    // day (today's day of the year, 1 to 366, from the clock).
+    void CountSession();
+    void CountPlayingDays(int todayDayOfYear);
+
+private:
+    void NewRecord();
+    void Earn(ItemID id, int value, AdLocation location);
+    void Spend(ItemID id, int value, AdLocation location);
+    IAnalytics& Analytics() const;
+    std::vector<UserHero*> LetterHeroes(ItemID skill);
+
+    UserServices services_;
+    bool lastSaveFailed_ = false;
+};
+
+}  // namespace mf
