@@ -1,0 +1,571 @@
+#include "board/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <spdlog/spdlog.h>
+
+#include "board/BoardLinks.h"
+#include "board/GridCreator.h"
+#include "board/LevelBonusStage.h"
+#include "board/LevelStage.h"
+#include "board/MapManager.h"
+#include "board/MatchReward.h"
+#include "board/Slot.h"
+#include "characters/BattleWorld.h"
+#include "characters/MainCharacter.h"
+#include "core/CollectionUtil.h"
+#include "core/GameEvent.h"
+#include "core/ItemType.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/LayerMask.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "player/User.h"
+
+namespace mf {
+
+GameManager::Links GameManager::links;
+
+namespace {
+GameManager* g_main = nullptr;
+
+int PlayingLevel() { return User::Instance().Item(ItemID::PlayingLevel); }
+
+template <class F, class... A>
+void Call(const F& f, A&&... a) {
+    if (f) f(std::forward<A>(a)...);
+}
+
+// The live player's units (killed ones are gone from the world's list at the frame's end).
+std::vector<MainCharacter*> LiveCharacters() {
+    std::vector<MainCharacter*> out;
+    if (BattleWorld* w = BattleWorld::Current())
+        for (MainCharacter* c : w->Characters())
+            if (c->alive) out.push_back(c);
+    return out;
+}
+
+bool Round3Equals(float ratio, float value) {
+    // Rounded to 3 decimals, ties to even, compared in single precision.
+    double r = std::nearbyint(static_cast<double>(ratio) * 1000.0) / 1000.0;
+    return static_cast<float>(r) == value;
+}
+
+void RemoveUnit(Slot* slot) {
+    MainCharacter* unit = slot ? slot->content() : nullptr;
+    if (!unit) return;
+    slot->content(nullptr);
+    unit->slot = nullptr;
+    BoardLinks::killUnit(unit);
+}
+}  // namespace
+
+GameManager* GameManager::main() { return g_main; }
+
+void GameManager::Awake() { g_main = this; }
+
+void GameManager::OnDestroy() {
+    if (g_main == this) g_main = nullptr;
+    GameEvent::OnDoiHinhChanged.RemoveListener<&GameManager::ShowCanMergeFx>(this);
+    GameEvent::OnChangeMap.RemoveListener<&GameManager::OnChangeMap>(this);
+    GameEvent::OnCharacterDie.RemoveListener<&GameManager::OnCharacterDie>(this);
+    GameEvent::OnPointerPress.RemoveListener<&GameManager::OnRelayPress>(this);
+    GameEvent::OnPointerRelease.RemoveListener<&GameManager::OnRelayRelease>(this);
+}
+
+void GameManager::Start() {
+    if (!started_) StartSequence();
+}
+
+bool GameManager::IsLongScene() {
+    return Round3Equals(static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()),
+                        0.429f);
+}
+
+bool GameManager::IsTablet() {
+    return Round3Equals(static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()),
+                        0.75f);
+}
+
+const std::vector<Slot*>& GameManager::Slots() const {
+    static const std::vector<Slot*> none;
+    if (isLevelBonus && levelBonusStage) return levelBonusStage->allSlots;
+    if (map) return map->allSlots;
+    return none;
+}
+
+void GameManager::StartSequence() {
+    started_ = true;
+    g_main = this;
+    EnemyLayer = LayerMask::NameToLayer("Enemy");
+    if (!mainCamera) mainCamera = Camera::main();
+    if (IsLongScene()) cameraSize = 12;
+    if (IsTablet()) cameraSize = 9;
+    if (mainCamera && cameraSize > 0) mainCamera->orthographicSize = cameraSize;
+
+    if (links.levelMarkers) soLevelsInMap = std::max(1, links.levelMarkers());
+    notes.assign(static_cast<size_t>(soLevelsInMap), Note{});
+    Call(links.hudResetColor);
+    User& user = User::Instance();
+    ChangeIconBossNote();
+    ChangeCompletedNote(PlayingLevel());
+    ChangePlayingNote(PlayingLevel());
+
+    GameEvent::OnDoiHinhChanged.Subscribe<&GameManager::ShowCanMergeFx>(this);
+
+    Slot::InitAll();
+    mergeLine.SetPositionCount(0);
+
+    if (user.IsPlayChallengeMode()) {
+        Call(links.showInterstitial, std::string("boss_mode"));
+        Call(links.openChallengeMode);
+        user.SetIsPlayChallengeMode(false);
+    }
+
+    isLevelBonus = false;
+    state(GameState::Prepare);
+    Call(links.playMusic, std::string("Menu"));
+
+    auto& grid = GridCreator::Instance();
+    if (isPlayLevelBonus) {
+        int lv = debugLevelBonus != -1 ? debugLevelBonus : PlayingLevel();
+        levelBonusStage = MapManager::SpawnLevelBonus(lv);
+        levelBonusStage->SetPosition({-0.2f, -0.85f, 0});
+        isPlayLevelBonus = false;
+        isLevelBonus = true;
+    } else if (isPlayingChallenge) {
+        user.SetIsPlayChallengeMode(true);
+        int lv = cheatLevelChallenge != -1 ? cheatLevelChallenge
+                                           : user.Item(ItemID::playingLevelChallenge);
+        map = MapManager::SpawnLevelChallenge(lv);
+        map->SetPosition({-0.2f, -0.5f, 0});
+        Call(links.hudMovePlayButtonToStart);
+        isPlayingChallenge = false;
+    } else {
+        map = MapManager::Spawn(PlayingLevel());
+        map->SetPosition({-0.2f, -0.5f, 0});
+    }
+    (void)grid;
+
+    Call(links.unlockMapsByLevel, PlayingLevel());
+    mapBG = links.mapInUse ? links.mapInUse() : ItemID::mapBG_1;
+    if (mapBG == ItemID::None) mapBG = ItemID::mapBG_1;
+
+    ShowCanMergeFx();
+    GameEvent::OnChangeMap.Subscribe<&GameManager::OnChangeMap>(this);
+    Call(links.hudInit);
+}
+
+void GameManager::OnChangeMap(ItemID) {
+    mapBG = links.mapInUse ? links.mapInUse() : mapBG;
+}
+
+// ---- state machine ----
+
+void GameManager::state(GameState s) {
+    _state = s;
+    switch (s) {
+        case GameState::Prepare:
+            GameEvent::OnPointerPress.Subscribe<&GameManager::OnRelayPress>(this);
+            GameEvent::OnPointerRelease.Subscribe<&GameManager::OnRelayRelease>(this);
+            break;
+        case GameState::Playing:
+            startTime = Time::time();
+            Call(links.reportLevelStart, PlayingLevel());
+            GameEvent::OnPointerPress.RemoveAllListeners();
+            GameEvent::OnPointerRelease.RemoveAllListeners();
+            GameEvent::OnPointerMove.RemoveAllListeners();
+            GameEvent::OnCharacterDie.Subscribe<&GameManager::OnCharacterDie>(this);
+            break;
+        case GameState::Win:
+        case GameState::Lose: {
+            const bool win = s == GameState::Win;
+            Call(links.reportLevelEnd, win, PlayingLevel(),
+                 static_cast<int>(Time::time() - startTime));
+            GameEvent::OnCharacterDie.RemoveListener<&GameManager::OnCharacterDie>(this);
+            OnEndGame(win);
+            break;
+        }
+    }
+    GameEvent::OnGameStateChanged.Invoke(s);
+}
+
+void GameManager::OnPopupClosed() {
+    // During a battle, or once it is decided, the state stays: re-entering Prepare would let
+    // the player drag units mid-fight and save an army that has lost its dead.
+    if (_state == GameState::Prepare) state(GameState::Prepare);
+}
+
+void GameManager::OnCharacterDie(CharacterSide side) {
+    for (MainCharacter* c : LiveCharacters())
+        if (c->characterSide == side && c->Hp() > 0) return;
+    state(side == CharacterSide::Player ? GameState::Lose : GameState::Win);
+}
+
+void GameManager::OnEndGame(bool isWin) {
+    Call(links.stopMusic);
+    isEndGame = true;
+    GameEvent::OnEndGame.Invoke(isWin);
+    if (gameObject().activeInHierarchy()) StartRoutine(DelayedEnd(isWin));
+    BoardLinks::playSound(isWin ? "Win" : "Lose");
+}
+
+Routine GameManager::DelayedEnd(bool isWin) {
+    co_await Wait(3.5);
+    FinishMatch(isWin);
+}
+
+void GameManager::FinishMatch(bool isWin) {
+    User& user = User::Instance();
+    if (isLevelBonus) {
+        OnLevelBonusEnd(isWin);
+    } else if (user.IsPlayChallengeMode()) {
+        OnLevelChallengeEnd(isWin);
+        return;
+    } else {
+        const int level = PlayingLevel();
+        maxValue = MatchReward::MaxValue(level);
+        if (isWin) {
+            ChangeIconBossNote();
+            ChangeCompletedNote(level);
+            const int next = level + 1;
+            user.SetItem(ItemID::PlayingLevel, next);
+            if (next % soLevelsInMap == 0) {
+                user.SetSpriteBossIndex(user.SpriteBossIndex() + 1);
+                Call(links.hudResetColor);
+            }
+            ChangePlayingNote(next);
+            int r = MatchReward::HasRandomPart(next) ? CollectionUtil::RandomInt(0, maxValue) : 0;
+            reward = MatchReward::NormalWin(next, r);
+        } else {
+            int r = MatchReward::HasRandomPart(level) ? CollectionUtil::RandomInt(0, 5) : 0;
+            reward = MatchReward::NormalLoss(level, r);
+        }
+    }
+    Call(links.cleanScene);
+    Call(links.hudHideShopButton);
+    Call(links.openSpin, isWin, reward);
+}
+
+void GameManager::OnLevelBonusEnd(bool isWin) {
+    const int level = PlayingLevel();
+    maxValue = MatchReward::MaxValue(level);
+    if (isWin)
+        reward = MatchReward::BonusWin(level, CollectionUtil::RandomInt(0, maxValue));
+    else
+        reward = MatchReward::BonusLoss(level, CollectionUtil::RandomInt(0, 5));
+}
+
+void GameManager::OnLevelChallengeEnd(bool isWin) {
+    User& user = User::Instance();
+    if (isWin)
+        user.SetItem(ItemID::playingLevelChallenge, user.Item(ItemID::playingLevelChallenge) + 1);
+    Call(links.cleanScene);
+    Call(links.loadScene, std::string("GameScene"));
+}
+
+// ---- progress strip ----
+
+void GameManager::ChangeCompletedNote(int level) {
+    const int n = std::max(1, soLevelsInMap);
+    const int p = level % n;
+    for (int i = 0; i < static_cast<int>(notes.size()) && i <= p; ++i) {
+        notes[static_cast<size_t>(i)].sprite = Note::Sprite::Completed;
+        notes[static_cast<size_t>(i)].bossIconShown = false;
+    }
+    Call(links.onNotesChanged);
+}
+
+void GameManager::ChangePlayingNote(int level) {
+    const int n = std::max(1, soLevelsInMap);
+    const int p = level % n;
+    if (p < static_cast<int>(notes.size())) {
+        notes[static_cast<size_t>(p)].sprite = Note::Sprite::Playing;
+        notes[static_cast<size_t>(p)].bossIconShown = false;
+    }
+    Call(links.onNotesChanged);
+}
+
+void GameManager::ChangeIconBossNote() {
+    const auto& bosses = GridCreator::Instance().newListLevelBoss;
+    const int spriteBossIndex = User::Instance().SpriteBossIndex();
+    for (int i = 0; i < static_cast<int>(notes.size()); ++i) {
+        for (const auto& b : bosses) {
+            if (b.level != i + spriteBossIndex * 7) continue;
+            auto& note = notes[static_cast<size_t>(i)];
+            note.sprite = Note::Sprite::Boss;
+            note.bossIconShown = true;
+            note.bossIcon = LevelStage::Strongest(b.doiHinh.quanIDs);
+            break;
+        }
+    }
+    Call(links.onNotesChanged);
+}
+
+// ---- can-merge markers ----
+
+void GameManager::ClearCanMergeFx() { canMergeFxList.clear(); }
+
+void GameManager::ShowCanMergeFx() {
+    ClearCanMergeFx();
+    User& user = User::Instance();
+    if (PlayingLevel() <= 0 && !user.IsCompletedTutID(TutID::Level2)) return;
+    std::vector<MainCharacter*> units;
+    for (MainCharacter* c : LiveCharacters())
+        if (c->characterSide == CharacterSide::Player && ItemType::CanMerge(c->id))
+            units.push_back(c);
+    if (units.size() < 2) return;
+    std::map<ItemID, int> count;
+    for (MainCharacter* c : units) ++count[c->id];
+    for (MainCharacter* c : units)
+        if (count[c->id] > 1) canMergeFxList.push_back({ItemID::CanMerge_fx, c->position, c});
+}
+
+// ---- pointer ----
+
+BattleVec3 GameManager::PointerWorld() const {
+    Camera* cam = mainCamera ? mainCamera : Camera::main();
+    if (!cam) return lastPointer_;
+    Vec3 p = cam->ScreenToWorldPoint(Input::mousePosition());
+    return {p.x, p.y, 0};
+}
+
+void GameManager::Update() {
+    if (links.isPopupOpen && links.isPopupOpen()) return;
+    Call(links.hudButtons, !hideUI, hideUI);
+    if (_state != GameState::Prepare) return;
+    if (Input::GetMouseButtonDown(0)) OnPointerDown(PointerWorld());
+    if (Input::GetMouseButton(0)) OnPointerDrag(PointerWorld());
+    if (Input::GetMouseButtonUp(0)) OnPointerUp();
+}
+
+void GameManager::OnRelayPress() { OnPointerDown(PointerWorld()); }
+void GameManager::OnRelayRelease() { OnPointerUp(); }
+
+void GameManager::OnPointerDown(BattleVec3 world) {
+    lastPointer_ = world;
+    if (isLevelBonus)
+        PressBonus(world);
+    else
+        PressNormal(world);
+}
+
+void GameManager::OnPointerDrag(BattleVec3 world) {
+    lastPointer_ = world;
+    if (isLevelBonus)
+        MoveBonus(world);
+    else
+        MoveNormal(world);
+}
+
+void GameManager::OnPointerUp() {
+    if (isLevelBonus)
+        ReleaseBonus();
+    else
+        ReleaseNormal();
+}
+
+Slot* GameManager::SlotAt(BattleVec3 world) const {
+    for (Slot* s : Slots())
+        if (s->Contains(world)) return s;
+    return nullptr;
+}
+
+Slot* GameManager::NearestPlayerSlot(BattleVec3 world) const {
+    Slot* best = nullptr;
+    float bestD = 0;
+    for (Slot* s : Slot::allPlayerSlots) {
+        float d = BattleVec3::Distance(s->WorldPosition(), world);
+        if (!best || d < bestD) {
+            best = s;
+            bestD = d;
+        }
+    }
+    return best;
+}
+
+void GameManager::PressNormal(BattleVec3 world) {
+    Slot* slot = SlotAt(world);
+    if (!slot || slot->side() != CharacterSide::Player || !slot->content()) return;
+    dragSlot = nextSlot = slot;
+    slot->Highlight(true);
+    dragging = true;
+}
+
+void GameManager::MoveNormal(BattleVec3 world) {
+    if (!dragging || !dragSlot || !dragSlot->content()) return;
+    MainCharacter* unit = dragSlot->content();
+    unit->position = {world.x, world.y, 0};
+    unit->sortingOrder = 1000;
+    Slot* near = NearestPlayerSlot(world);
+    if (!near || near == nextSlot) return;
+    if (nextSlot) nextSlot->Highlight(false);
+    nextSlot = near;
+    MainCharacter* there = near->content();
+    if (!there || ItemType::CanMerge(there->id)) near->Highlight(true);
+    if (there && there->id != unit->id) near->Highlight(false);
+}
+
+void GameManager::ReleaseNormal() {
+    if (!dragSlot) return;
+    if (MainCharacter* unit = dragSlot->content())
+        unit->sortingOrder = static_cast<int>((20 - unit->position.y) * 10);
+    MainCharacter* dragged = dragSlot->content();
+    if (nextSlot && dragged && nextSlot != dragSlot) {
+        MainCharacter* aimed = nextSlot->content();
+        if (aimed && aimed->id == dragged->id && ItemType::CanMerge(aimed->id)) {
+            nextMerge = ItemType::NextMerge(aimed->id);
+            if (nextMerge != ItemID::None) {
+                spdlog::info("Merge {} -> {}", ToString(dragged->id), ToString(nextMerge));
+                ClearCanMergeFx();
+                GameEvent::OnMerge.Invoke(dragged);
+                RemoveUnit(dragSlot);
+                GameEvent::OnMerge.Invoke(aimed);
+                RemoveUnit(nextSlot);
+                MainCharacter* made = BoardLinks::makeUnit(nextMerge);
+                if (made) {
+                    nextSlot->content(made);
+                    made->scale = 1;
+                    BoardLinks::emitFx(ItemType::IsMeele(nextMerge) ? ItemID::Merge_fx_meele
+                                                                    : ItemID::Merge_fx_range,
+                                       made->position);
+                    BoardLinks::playSound(BoardLinks::characterName(nextMerge));
+                } else {
+                    spdlog::error("No unit template for {}", ToString(nextMerge));
+                }
+                User& user = User::Instance();
+                UserHero* hero = user.GetHero(nextMerge);
+                if (hero && !hero->Unlocked()) {
+                    user.UnlockHero(nextMerge);
+                    Call(links.openNewCharacter, nextMerge);
+                }
+                nextMerge = ItemID::None;
+            }
+        } else if (!(aimed && aimed->id == dragged->id)) {
+            if (aimed) {
+                // A swap: both units leave their slots first, then each takes the other's.
+                Slot* from = dragSlot;
+                Slot* to = nextSlot;
+                dragged->slot = nullptr;
+                aimed->slot = nullptr;
+                from->content(aimed);
+                to->content(dragged);
+            } else {
+                nextSlot->content(dragged);
+            }
+        }
+        // An equal unit of the top tier: nothing moves, but the formation is saved all the same.
+        SaveFormation();
+    }
+    if (dragSlot && dragSlot->content()) dragSlot->SnapContent();
+    if (nextSlot) nextSlot->Highlight(false);
+    if (dragSlot) dragSlot->Highlight(false);
+    dragging = false;
+    dragSlot = nextSlot = nullptr;
+}
+
+void GameManager::SaveFormation() {
+    if (isLevelBonus || !map) return;
+    map->SaveDoiHinh(User::Instance().doiHinh(), CharacterSide::Player);
+}
+
+// ---- bonus level: one merge chain ----
+
+void GameManager::PressBonus(BattleVec3 world) {
+    GameEvent::OnClickMergeline.Invoke();
+    Slot* slot = SlotAt(world);
+    if (!slot || slot->side() != CharacterSide::Player || !slot->content()) return;
+    mergeLine.SetPositionCount(2);
+    mergeLine.enabled = true;
+    nextSlot = dragSlot = slot;
+    slot->Highlight(true);
+    dragging = true;
+    bool listed = std::any_of(mergeList.begin(), mergeList.end(),
+                              [&](Slot* s) { return s->position() == slot->position(); });
+    if (!listed) {
+        mergeLine.SetPosition(0, slot->content()->BoneBungPos());
+        mergeList.push_back(slot);
+    }
+}
+
+void GameManager::MoveBonus(BattleVec3 world) {
+    if (!dragging || mergeList.empty() || !mergeList.front()->content()) return;
+    const ItemID first = mergeList.front()->content()->id;
+    mergeLine.SetPosition(static_cast<int>(mergeList.size()), {world.x, world.y, 0});
+    Slot* near = NearestPlayerSlot(world);
+    if (!near || near == nextSlot) return;
+    nextSlot = near;
+    MainCharacter* there = near->content();
+    bool listed = std::any_of(mergeList.begin(), mergeList.end(),
+                              [&](Slot* s) { return s->position() == near->position(); });
+    if (!there || there->id != first || listed) return;
+    const BattleVec3 anchor = there->BoneBungPos();
+    mergeLine.SetPosition(static_cast<int>(mergeList.size()), anchor);
+    mergeLine.SetPositionCount(mergeLine.positionCount() + 1);
+    near->Highlight(true);
+    mergeList.push_back(near);
+    mergeLine.SetPosition(mergeLine.positionCount() - 1, anchor);
+}
+
+void GameManager::ReleaseBonus() {
+    if (!dragSlot) return;
+    if (MainCharacter* unit = dragSlot->content())
+        unit->sortingOrder = static_cast<int>((20 - unit->position.y) * 10);
+    if (mergeList.size() < 2) {
+        mergeLine.enabled = false;
+        mergeLine.SetPositionCount(0);
+        for (Slot* s : mergeList) s->Highlight(false);
+        mergeList.clear();
+        dragging = false;
+        dragSlot = nextSlot = nullptr;
+        return;
+    }
+    const int n = static_cast<int>(mergeList.size());
+    MainCharacter* firstUnit = mergeList.front()->content();
+    const bool melee = firstUnit && ItemType::IsMeele(firstUnit->id);
+    for (Slot* s : mergeList) {
+        s->Highlight(false);
+        if (MainCharacter* u = s->content()) {
+            GameEvent::OnMerge.Invoke(u);
+            RemoveUnit(s);
+        }
+    }
+    ClearCanMergeFx();
+    // The result is the unit of merge order n - 1, capped at the top tier of its chain: a
+    // chain longer than the chain of tiers still yields its strongest unit.
+    const auto& chain = melee ? ItemType::MeelesMergeOrder() : ItemType::RangesMergeOrder();
+    Slot* last = mergeList.back();
+    if (!chain.empty()) {
+        const ItemID result = chain[static_cast<size_t>(std::min(n - 1, static_cast<int>(chain.size()) - 1))];
+        if (MainCharacter* made = BoardLinks::makeUnit(result)) {
+            last->content(made);
+            BoardLinks::emitFx(melee ? ItemID::Merge_fx_meele : ItemID::Merge_fx_range,
+                               made->position);
+            BoardLinks::playSound(BoardLinks::characterName(result));
+            made->scale = 1.f + 0.1f * static_cast<float>(n - 1);
+        }
+    }
+    mergeLine.enabled = false;
+    mergeList.clear();
+    mergeLine.SetPositionCount(0);
+    dragging = false;
+    dragSlot = nextSlot = nullptr;
+    if (gameObject().activeInHierarchy()) StartRoutine(StartBattleSoon());
+}
+
+Routine GameManager::StartBattleSoon() {
+    co_await Wait(0.5);
+    if (links.hudStart) {
+        links.hudStart();
+    } else {
+        ClearCanMergeFx();
+        state(GameState::Playing);
+        GameEvent::OnStartGame.Invoke();
+    }
+}
+
+}  // namespace mf
