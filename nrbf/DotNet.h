@@ -41,16 +41,25 @@ public:
                            const std::vector<std::pair<std::string, TypeRef>>& members);
     Value object(const TypeRef& type, const std::vector<std::pair<std::string, TypeRef>>& members,
                  std::vector<Value> values);
+    // The same with the members' declared types given directly (for array-typed fields:
+    // `TypeRef::asArrayMember()` of the element type).
+    ClassInfoPtr classInfo(const TypeRef& type,
+                           const std::vector<std::pair<std::string, MemberType>>& members);
+    Value object(const TypeRef& type,
+                 const std::vector<std::pair<std::string, MemberType>>& members,
+                 std::vector<Value> values);
 
     // An enumeration value: an object of the enumeration's class with the member value__.
     Value enumValue(const TypeRef& enumType, std::int64_t value);
 
     // List<T>. `items` are the elements (values of T: primitives, string nodes, objects);
-    // `_items` gets `capacity` slots, the extra ones null (or 0 for primitives).
+    // `_items` gets `capacity` slots, the unused ones holding T's default: null, 0, the enum
+    // value 0, or for a struct `padding` (required then). Capacity 0 gives the platform's shared
+    // empty array, one per element type in this graph.
     Value list(const TypeRef& element, std::vector<Value> items, std::int32_t capacity,
-               std::int32_t version);
+               std::int32_t version, Value padding = Value());
     // A list as made by `new List<T>()` and one Add per item.
-    Value list(const TypeRef& element, std::vector<Value> items);
+    Value list(const TypeRef& element, std::vector<Value> items, Value padding = Value());
 
     // Dictionary<K, V>. HashSize 0 (a dictionary that never held an entry) has no
     // KeyValuePairs member, as the platform writes it.
@@ -61,8 +70,12 @@ public:
     Value dictionary(const TypeRef& key, const TypeRef& value,
                      std::vector<std::pair<Value, Value>> entries);
 
-    // The comparer object the platform writes for EqualityComparer<K>.Default.
+    // The comparer object the platform writes for EqualityComparer<K>.Default (one per key type
+    // and graph, as the platform's is a singleton).
     Value defaultComparer(const TypeRef& key);
+    // GenericEqualityComparer`1 for primitives and strings, EnumEqualityComparer`1 for
+    // enumerations, ObjectEqualityComparer`1 otherwise.
+    static std::string comparerName(const TypeRef& key);
 
     // Readers; they throw FormatError naming what is wrong.
     static ListView readList(const Graph& g, Value v);
@@ -89,9 +102,14 @@ private:
     Value emptyArray(const TypeRef& element);
     Value array(const TypeRef& element, std::vector<Value> values);
 
+    ClassInfoPtr systemInfo(const std::string& name, std::vector<std::string> names,
+                            std::vector<MemberType> types, bool valueType);
+
     Graph& graph_;
     std::map<std::string, ClassInfoPtr> infos_;
     std::map<std::string, Value> emptyArrays_;
+    std::map<std::string, Value> zeros_;
+    std::map<std::string, Value> comparers_;
 };
 
 }  // namespace mf::nrbf

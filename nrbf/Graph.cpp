@@ -131,12 +131,163 @@ const std::string& Graph::string(Value v) const {
 
 namespace mf::nrbf {
 
-bool equivalent(const Graph&, Value, const Graph&, Value) {
-    return false;
+namespace {
+
+class Matcher {
+public:
+    Matcher(const Graph& a, const Graph& b) : a_(a), b_(b) {}
+
+    bool values(Value x, Value y, int depth) {
+        if (x.kind() != y.kind()) return false;
+        if (x.isNull()) return true;
+        if (x.isPrimitive()) {
+            if (x.primitiveType() != y.primitiveType()) return false;
+            if (x.primitiveType() == PrimitiveType::Decimal) return a_.string(x) == b_.string(y);
+            return x.bits() == y.bits();
+        }
+        if (x.node() >= a_.size() || y.node() >= b_.size()) return false;
+        return nodes(x.node(), y.node(), depth);
+    }
+
+private:
+    bool nodes(NodeId x, NodeId y, int depth) {
+        if (depth > 10000) return false;
+        const Node& p = a_.node(x);
+        const Node& q = b_.node(y);
+        bool valueType = p.isObject() && p.classInfo && p.classInfo->valueType;
+        valueType = valueType || (q.isObject() && q.classInfo && q.classInfo->valueType);
+        if (!valueType) {
+            // Shared nodes must be shared alike on both sides.
+            auto [ia, newA] = ab_.try_emplace(x, y);
+            auto [ib, newB] = ba_.try_emplace(y, x);
+            if (!newA || !newB) return ia->second == y && ib->second == x;
+        }
+        if (p.kind != q.kind) return false;
+        switch (p.kind) {
+            case NodeKind::String:
+                return p.text == q.text;
+            case NodeKind::Object:
+                if (!p.classInfo || !q.classInfo) return false;
+                if (p.classInfo->name != q.classInfo->name ||
+                    p.classInfo->library != q.classInfo->library ||
+                    p.classInfo->memberNames != q.classInfo->memberNames ||
+                    p.classInfo->typed != q.classInfo->typed ||
+                    p.classInfo->memberTypes != q.classInfo->memberTypes) {
+                    return false;
+                }
+                break;
+            case NodeKind::Array:
+                if (p.arrayKind != q.arrayKind || p.elementType != q.elementType ||
+                    p.lengths != q.lengths || p.lowerBounds != q.lowerBounds ||
+                    (p.arrayKind == ArrayKind::Binary && p.binaryArrayType != q.binaryArrayType)) {
+                    return false;
+                }
+                break;
+        }
+        if (p.values.size() != q.values.size()) return false;
+        for (std::size_t i = 0; i < p.values.size(); ++i) {
+            if (!values(p.values[i], q.values[i], depth + 1)) return false;
+        }
+        return true;
+    }
+
+    const Graph& a_;
+    const Graph& b_;
+    std::unordered_map<NodeId, NodeId> ab_, ba_;
+};
+
+std::string memberTypeText(const MemberType& t) {
+    std::string s(toString(t.binaryType));
+    if (t.binaryType == BinaryType::Primitive || t.binaryType == BinaryType::PrimitiveArray) {
+        s += " " + std::string(toString(t.primitive));
+    }
+    if (!t.className.empty()) s += " " + t.className;
+    if (!t.library.empty()) s += " [" + t.library + "]";
+    return s;
 }
 
-std::string describe(const Graph&, Value) {
-    return {};
+class Describer {
+public:
+    explicit Describer(const Graph& g) : g_(g) {}
+
+    void value(Value v, int indent) {
+        if (v.isNull()) {
+            out += "null\n";
+            return;
+        }
+        if (v.isPrimitive()) {
+            out += std::string(toString(v.primitiveType())) + " ";
+            if (v.primitiveType() == PrimitiveType::Decimal) {
+                out += v.node() < g_.size() ? g_.node(v.node()).text : "?";
+            } else if (v.primitiveType() == PrimitiveType::Double) {
+                out += std::to_string(v.asDouble());
+            } else if (v.primitiveType() == PrimitiveType::Single) {
+                out += std::to_string(v.asSingle());
+            } else {
+                out += std::to_string(static_cast<std::int64_t>(v.bits()));
+            }
+            out += "\n";
+            return;
+        }
+        if (v.node() >= g_.size()) {
+            out += "<dangling " + std::to_string(v.node()) + ">\n";
+            return;
+        }
+        const Node& n = g_.node(v.node());
+        std::string tag = "#" + std::to_string(v.node());
+        if (n.isString()) {
+            out += tag + " \"" + n.text + "\"\n";
+            return;
+        }
+        if (!seen_.emplace(v.node(), true).second) {
+            out += tag + " (see above)\n";
+            return;
+        }
+        std::string pad(static_cast<std::size_t>(indent + 2), ' ');
+        if (n.isObject()) {
+            out += tag + " " + n.className();
+            if (n.classInfo && !n.classInfo->library.empty())
+                out += " [" + n.classInfo->library + "]";
+            out += "\n";
+            for (std::size_t i = 0; i < n.values.size(); ++i) {
+                out += pad;
+                if (n.classInfo && i < n.classInfo->memberNames.size()) {
+                    out += n.classInfo->memberNames[i];
+                    if (i < n.classInfo->memberTypes.size()) {
+                        out += " (" + memberTypeText(n.classInfo->memberTypes[i]) + ")";
+                    }
+                }
+                out += " = ";
+                value(n.values[i], indent + 2);
+            }
+            return;
+        }
+        out += tag + " array of " + memberTypeText(n.elementType) + ", " +
+               std::to_string(n.values.size()) + " elements\n";
+        for (std::size_t i = 0; i < n.values.size(); ++i) {
+            out += pad + "[" + std::to_string(i) + "] = ";
+            value(n.values[i], indent + 2);
+        }
+    }
+
+    std::string out;
+
+private:
+    const Graph& g_;
+    std::unordered_map<NodeId, bool> seen_;
+};
+
+}  // namespace
+
+bool equivalent(const Graph& a, Value va, const Graph& b, Value vb) {
+    Matcher m(a, b);
+    return m.values(va, vb, 0);
+}
+
+std::string describe(const Graph& g, Value v) {
+    Describer d(g);
+    d.value(v, 0);
+    return d.out;
 }
 
 }  // namespace mf::nrbf

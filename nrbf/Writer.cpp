@@ -1,8 +1,416 @@
 #include "nrbf/Writer.h"
 
+#include <deque>
+#include <string>
+#include <unordered_map>
+
 #include "nrbf/FormatError.h"
+#include "nrbf/RecordType.h"
 
 namespace mf::nrbf {
+
+namespace {
+
+// Deepest nesting of value types inside value types; a graph deeper than this is a cycle of
+// value types, which no stream can express.
+constexpr int kMaxInlineDepth = 256;
+
+class Emitter {
+public:
+    Emitter(const Graph& g, std::vector<std::uint8_t>& out) : g_(g), out_(out) {
+        ids_.assign(g.size(), 0);
+    }
+
+    void run() {
+        if (!g_.root.isRef()) fail("the root is not an object");
+        NodeId root = checkedNode(g_.root);
+        auto [rootId, isNew] = idOf(root);
+        (void)isNew;
+        u8(RecordType::SerializedStreamHeader);
+        i32(rootId);
+        i32(-1);
+        i32(1);
+        i32(0);
+        queue_.push_back(root);
+        while (!queue_.empty()) {
+            NodeId n = queue_.front();
+            queue_.pop_front();
+            writeTopLevel(n);
+        }
+        u8(RecordType::MessageEnd);
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& what) const {
+        throw FormatError(what, static_cast<std::int64_t>(out_.size()));
+    }
+
+    // ---- raw output ----
+    void u8(std::uint8_t b) { out_.push_back(b); }
+    void u8(RecordType t) { out_.push_back(static_cast<std::uint8_t>(t)); }
+    void le(std::uint64_t v, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void i32(std::int32_t v) { le(static_cast<std::uint32_t>(v), 4); }
+    void lpString(const std::string& s) {
+        if (s.size() > 0x7FFFFFFF) fail("string longer than 2^31 - 1 bytes");
+        std::uint32_t n = static_cast<std::uint32_t>(s.size());
+        do {
+            std::uint8_t b = n & 0x7F;
+            n >>= 7;
+            if (n) b |= 0x80;
+            out_.push_back(b);
+        } while (n);
+        out_.insert(out_.end(), s.begin(), s.end());
+    }
+
+    NodeId checkedNode(Value v) const {
+        if (v.node() >= g_.size()) {
+            fail("reference to node " + std::to_string(v.node()) + " of a graph of " +
+                 std::to_string(g_.size()));
+        }
+        return v.node();
+    }
+
+    // ---- object ids, as the formatter hands them out ----
+    // Every lookup advances the counter, even for an object already known, except a lookup of
+    // the very object asked for last; new objects get the counter's value.
+    std::pair<std::int32_t, bool> idOf(NodeId n) {
+        if (havePrevious_ && previous_ == n) return {ids_[n], false};
+        std::int32_t next = counter_++;
+        previous_ = n;
+        havePrevious_ = true;
+        if (ids_[n] != 0) return {ids_[n], false};
+        ids_[n] = next;
+        return {next, true};
+    }
+    // A value type written inline is a fresh box each time: a new id, negated.
+    std::int32_t valueTypeId() {
+        havePrevious_ = false;
+        return -(counter_++);
+    }
+    std::int32_t libraryId(const std::string& library) {
+        if (library.empty()) return 0;
+        auto it = libraries_.find(library);
+        if (it != libraries_.end()) return it->second;
+        havePrevious_ = false;
+        std::int32_t id = counter_++;
+        libraries_.emplace(library, id);
+        u8(RecordType::BinaryLibrary);
+        i32(id);
+        lpString(library);
+        return id;
+    }
+
+    // ---- records ----
+    void writeTopLevel(NodeId id) {
+        const Node& n = g_.node(id);
+        switch (n.kind) {
+            case NodeKind::String:
+                u8(RecordType::BinaryObjectString);
+                i32(ids_[id]);
+                lpString(n.text);
+                break;
+            case NodeKind::Object:
+                writeObject(n, ids_[id], 0);
+                break;
+            case NodeKind::Array:
+                writeArray(n, ids_[id], 0);
+                break;
+        }
+    }
+
+    struct ClassEntry {
+        std::int32_t id;
+        const ClassInfo* info;
+    };
+
+    static bool compatible(const ClassInfo& a, const ClassInfo& b) {
+        return a.library == b.library && a.typed == b.typed && a.memberNames == b.memberNames &&
+               a.memberTypes == b.memberTypes;
+    }
+
+    void writeObject(const Node& n, std::int32_t id, int depth) {
+        if (!n.classInfo) fail("an object without class information");
+        const ClassInfo& info = *n.classInfo;
+        if (info.typed && info.memberTypes.size() != info.memberNames.size()) {
+            fail("class '" + info.name + "' has " + std::to_string(info.memberNames.size()) +
+                 " member names but " + std::to_string(info.memberTypes.size()) + " member types");
+        }
+        if (n.values.size() != info.memberNames.size()) {
+            fail("object of class '" + info.name + "' has " + std::to_string(n.values.size()) +
+                 " values for " + std::to_string(info.memberNames.size()) + " members");
+        }
+        std::int32_t lib = info.isSystem() ? 0 : libraryId(info.library);
+        if (info.typed) {
+            for (const MemberType& mt : info.memberTypes) {
+                if (mt.binaryType == BinaryType::Class) libraryId(mt.library);
+            }
+        }
+        auto it = classes_.find(info.name);
+        if (it != classes_.end() &&
+            (it->second.info == &info || compatible(*it->second.info, info))) {
+            u8(RecordType::ClassWithId);
+            i32(id);
+            i32(it->second.id);
+        } else {
+            if (it == classes_.end()) classes_.emplace(info.name, ClassEntry{id, &info});
+            RecordType type = info.typed
+                                  ? (info.isSystem() ? RecordType::SystemClassWithMembersAndTypes
+                                                     : RecordType::ClassWithMembersAndTypes)
+                                  : (info.isSystem() ? RecordType::SystemClassWithMembers
+                                                     : RecordType::ClassWithMembers);
+            u8(type);
+            i32(id);
+            lpString(info.name);
+            i32(static_cast<std::int32_t>(info.memberNames.size()));
+            for (const auto& name : info.memberNames) lpString(name);
+            if (info.typed) {
+                for (const MemberType& mt : info.memberTypes)
+                    u8(static_cast<std::uint8_t>(mt.binaryType));
+                for (const MemberType& mt : info.memberTypes) additionalInfo(mt);
+            }
+            if (!info.isSystem()) i32(lib);
+        }
+        for (std::size_t i = 0; i < n.values.size(); ++i) {
+            writeSlot(info.typed ? &info.memberTypes[i] : nullptr, n.values[i], depth, info, i);
+        }
+    }
+
+    void additionalInfo(const MemberType& mt) {
+        switch (mt.binaryType) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                if (!isValuePrimitive(mt.primitive)) {
+                    fail("member type with primitive " + std::string(toString(mt.primitive)));
+                }
+                u8(static_cast<std::uint8_t>(mt.primitive));
+                break;
+            case BinaryType::SystemClass:
+                lpString(mt.className);
+                break;
+            case BinaryType::Class:
+                lpString(mt.className);
+                i32(libraryIdKnown(mt.library));
+                break;
+            default:
+                break;
+        }
+    }
+
+    std::int32_t libraryIdKnown(const std::string& library) {
+        auto it = libraries_.find(library);
+        if (it == libraries_.end()) fail("library '" + library + "' was not announced");
+        return it->second;
+    }
+
+    void primitive(PrimitiveType declared, Value v) {
+        if (!v.isPrimitive() || v.primitiveType() != declared) {
+            fail("a value of type " +
+                 std::string(v.isPrimitive() ? toString(v.primitiveType())
+                                             : (v.isNull() ? "null" : "reference")) +
+                 " where " + std::string(toString(declared)) + " is declared");
+        }
+        rawPrimitive(v);
+    }
+
+    void rawPrimitive(Value v) {
+        PrimitiveType t = v.primitiveType();
+        switch (t) {
+            case PrimitiveType::Char: {
+                char32_t c = static_cast<char32_t>(v.bits());
+                if (c < 0x80) {
+                    u8(static_cast<std::uint8_t>(c));
+                } else if (c < 0x800) {
+                    u8(static_cast<std::uint8_t>(0xC0 | (c >> 6)));
+                    u8(static_cast<std::uint8_t>(0x80 | (c & 0x3F)));
+                } else if (c < 0x10000) {
+                    u8(static_cast<std::uint8_t>(0xE0 | (c >> 12)));
+                    u8(static_cast<std::uint8_t>(0x80 | ((c >> 6) & 0x3F)));
+                    u8(static_cast<std::uint8_t>(0x80 | (c & 0x3F)));
+                } else if (c <= 0x10FFFF) {
+                    u8(static_cast<std::uint8_t>(0xF0 | (c >> 18)));
+                    u8(static_cast<std::uint8_t>(0x80 | ((c >> 12) & 0x3F)));
+                    u8(static_cast<std::uint8_t>(0x80 | ((c >> 6) & 0x3F)));
+                    u8(static_cast<std::uint8_t>(0x80 | (c & 0x3F)));
+                } else {
+                    fail("Char beyond U+10FFFF");
+                }
+                break;
+            }
+            case PrimitiveType::Decimal: {
+                const Node& text = g_.node(checkedNode(Value::ref(v.node())));
+                if (!text.isString()) fail("a Decimal whose text node is not a string");
+                lpString(text.text);
+                break;
+            }
+            default: {
+                std::size_t size = primitiveSize(t);
+                if (size == 0)
+                    fail("invalid primitive type " + std::to_string(static_cast<int>(t)));
+                le(v.bits(), size);
+            }
+        }
+    }
+
+    static bool declaresClass(const MemberType* declared) {
+        return declared && (declared->binaryType == BinaryType::Class ||
+                            declared->binaryType == BinaryType::SystemClass);
+    }
+
+    void writeSlot(const MemberType* declared, Value v, int depth, const ClassInfo& owner,
+                   std::size_t index) {
+        if (declared && declared->binaryType == BinaryType::Primitive) {
+            try {
+                primitive(declared->primitive, v);
+            } catch (const FormatError& e) {
+                fail(std::string(e.what()) + " (member '" + owner.memberNames[index] +
+                     "' of class '" + owner.name + "')");
+            }
+            return;
+        }
+        writeRef(declared, v, depth);
+    }
+
+    // A non-primitive slot (member or array element).
+    void writeRef(const MemberType* declared, Value v, int depth) {
+        if (v.isNull()) {
+            u8(RecordType::ObjectNull);
+            return;
+        }
+        if (v.isPrimitive()) {
+            if (declared && declared->binaryType != BinaryType::Object) {
+                fail("a primitive " + std::string(toString(v.primitiveType())) + " where " +
+                     std::string(toString(declared->binaryType)) + " is declared");
+            }
+            u8(RecordType::MemberPrimitiveTyped);
+            u8(static_cast<std::uint8_t>(v.primitiveType()));
+            rawPrimitive(v);
+            return;
+        }
+        NodeId id = checkedNode(v);
+        const Node& n = g_.node(id);
+        if (n.isString()) {
+            auto [sid, isNew] = idOf(id);
+            if (isNew) {
+                u8(RecordType::BinaryObjectString);
+                i32(sid);
+                lpString(n.text);
+            } else {
+                u8(RecordType::MemberReference);
+                i32(sid);
+            }
+            return;
+        }
+        if (n.isObject() && n.classInfo && n.classInfo->valueType && declaresClass(declared)) {
+            if (depth >= kMaxInlineDepth) fail("value types nested in a cycle");
+            writeObject(n, valueTypeId(), depth + 1);
+            return;
+        }
+        auto [oid, isNew] = idOf(id);
+        if (isNew) queue_.push_back(id);
+        u8(RecordType::MemberReference);
+        i32(oid);
+    }
+
+    void nullRun(std::size_t run) {
+        if (run == 1) {
+            u8(RecordType::ObjectNull);
+        } else if (run < 256) {
+            u8(RecordType::ObjectNullMultiple256);
+            u8(static_cast<std::uint8_t>(run));
+        } else {
+            u8(RecordType::ObjectNullMultiple);
+            i32(static_cast<std::int32_t>(run));
+        }
+    }
+
+    void writeArray(const Node& n, std::int32_t id, int depth) {
+        std::size_t count = n.values.size();
+        if (count > 0x7FFFFFFF) fail("array longer than 2^31 - 1");
+        switch (n.arrayKind) {
+            case ArrayKind::SinglePrimitive:
+                if (n.elementType.binaryType != BinaryType::Primitive ||
+                    !isValuePrimitive(n.elementType.primitive)) {
+                    fail("a primitive array without a primitive element type");
+                }
+                u8(RecordType::ArraySinglePrimitive);
+                i32(id);
+                i32(static_cast<std::int32_t>(count));
+                u8(static_cast<std::uint8_t>(n.elementType.primitive));
+                for (Value v : n.values) primitive(n.elementType.primitive, v);
+                return;
+            case ArrayKind::SingleString:
+                u8(RecordType::ArraySingleString);
+                i32(id);
+                i32(static_cast<std::int32_t>(count));
+                break;
+            case ArrayKind::SingleObject:
+                u8(RecordType::ArraySingleObject);
+                i32(id);
+                i32(static_cast<std::int32_t>(count));
+                break;
+            case ArrayKind::Binary: {
+                if (n.elementType.binaryType == BinaryType::Class) libraryId(n.elementType.library);
+                std::size_t rank = n.lengths.size();
+                if (rank < 1 || rank > 32) fail("array of rank " + std::to_string(rank));
+                std::uint64_t product = 1;
+                for (std::int32_t len : n.lengths) {
+                    if (len < 0) fail("negative array length");
+                    product *= static_cast<std::uint64_t>(len);
+                    if (product > count) break;
+                }
+                if (product != count) {
+                    fail("array lengths do not match its " + std::to_string(count) + " elements");
+                }
+                bool offset = n.binaryArrayType == BinaryArrayType::SingleOffset ||
+                              n.binaryArrayType == BinaryArrayType::JaggedOffset ||
+                              n.binaryArrayType == BinaryArrayType::RectangularOffset;
+                if (offset && n.lowerBounds.size() != rank)
+                    fail("array lower bounds do not match its rank");
+                u8(RecordType::BinaryArray);
+                i32(id);
+                u8(static_cast<std::uint8_t>(n.binaryArrayType));
+                i32(static_cast<std::int32_t>(rank));
+                for (std::int32_t len : n.lengths) i32(len);
+                if (offset) {
+                    for (std::int32_t b : n.lowerBounds) i32(b);
+                }
+                u8(static_cast<std::uint8_t>(n.elementType.binaryType));
+                additionalInfo(n.elementType);
+                if (n.elementType.binaryType == BinaryType::Primitive) {
+                    for (Value v : n.values) primitive(n.elementType.primitive, v);
+                    return;
+                }
+                break;
+            }
+        }
+        const MemberType* declared = &n.elementType;
+        std::size_t run = 0;
+        for (Value v : n.values) {
+            if (v.isNull()) {
+                ++run;
+                continue;
+            }
+            if (run) nullRun(run);
+            run = 0;
+            writeRef(declared, v, depth);
+        }
+        if (run) nullRun(run);
+    }
+
+    const Graph& g_;
+    std::vector<std::uint8_t>& out_;
+    std::vector<std::int32_t> ids_;
+    std::int32_t counter_ = 1;
+    NodeId previous_ = 0;
+    bool havePrevious_ = false;
+    std::unordered_map<std::string, std::int32_t> libraries_;
+    std::unordered_map<std::string, ClassEntry> classes_;
+    std::deque<NodeId> queue_;
+};
+
+}  // namespace
 
 std::vector<std::uint8_t> Writer::write(const Graph& graph) const {
     std::vector<std::uint8_t> out;
@@ -10,9 +418,10 @@ std::vector<std::uint8_t> Writer::write(const Graph& graph) const {
     return out;
 }
 
-void Writer::write(const Graph&, std::vector<std::uint8_t>& out) const {
+void Writer::write(const Graph& graph, std::vector<std::uint8_t>& out) const {
     out.clear();
-    throw FormatError("writer not implemented yet");
+    Emitter e(graph, out);
+    e.run();
 }
 
 }  // namespace mf::nrbf
