@@ -33,7 +33,9 @@ GameManager::Links GameManager::links;
 namespace {
 GameManager* g_main = nullptr;
 
-int PlayingLevel() { return User::Instance().Item(ItemID::PlayingLevel); }
+int PlayingLevel() {
+    return User::Instance().Item(ItemID::PlayingLevel);
+}
 
 template <class F, class... A>
 void Call(const F& f, A&&... a) {
@@ -64,9 +66,13 @@ void RemoveUnit(Slot* slot) {
 }
 }  // namespace
 
-GameManager* GameManager::main() { return g_main; }
+GameManager* GameManager::main() {
+    return g_main;
+}
 
-void GameManager::Awake() { g_main = this; }
+void GameManager::Awake() {
+    g_main = this;
+}
 
 void GameManager::OnDestroy() {
     if (g_main == this) g_main = nullptr;
@@ -308,7 +314,9 @@ void GameManager::ChangeIconBossNote() {
 
 // ---- can-merge markers ----
 
-void GameManager::ClearCanMergeFx() { canMergeFxList.clear(); }
+void GameManager::ClearCanMergeFx() {
+    canMergeFxList.clear();
+}
 
 void GameManager::ShowCanMergeFx() {
     ClearCanMergeFx();
@@ -343,8 +351,12 @@ void GameManager::Update() {
     if (Input::GetMouseButtonUp(0)) OnPointerUp();
 }
 
-void GameManager::OnRelayPress() { OnPointerDown(PointerWorld()); }
-void GameManager::OnRelayRelease() { OnPointerUp(); }
+void GameManager::OnRelayPress() {
+    OnPointerDown(PointerWorld());
+}
+void GameManager::OnRelayRelease() {
+    OnPointerUp();
+}
 
 void GameManager::OnPointerDown(BattleVec3 world) {
     lastPointer_ = world;
@@ -540,7 +552,8 @@ void GameManager::ReleaseBonus() {
     const auto& chain = melee ? ItemType::MeelesMergeOrder() : ItemType::RangesMergeOrder();
     Slot* last = mergeList.back();
     if (!chain.empty()) {
-        const ItemID result = chain[static_cast<size_t>(std::min(n - 1, static_cast<int>(chain.size()) - 1))];
+        const ItemID result =
+            chain[static_cast<size_t>(std::min(n - 1, static_cast<int>(chain.size()) - 1))];
         if (MainCharacter* made = BoardLinks::makeUnit(result)) {
             last->content(made);
             BoardLinks::emitFx(melee ? ItemID::Merge_fx_meele : ItemID::Merge_fx_range,

@@ -13,6 +13,8 @@
 #include "board/RectangularSquareGridGenerator.h"
 #include "core/CollectionUtil.h"
 #include "core/ItemType.h"
+#include "engine/AssetLoader.h"
+#include "engine/Prefs.h"
 
 namespace mf {
 
@@ -179,7 +181,7 @@ GridCreator& GridCreator::Instance() {
     auto& slot = InstanceSlot();
     if (!slot) {
         std::vector<std::string> errors;
-        slot = LoadFile(ContentRoot() + "/" + kContentKey + ".json", errors);
+        slot = LoadFile(AssetLoader::PathOf(kContentKey).string(), errors);
         for (const auto& e : errors) spdlog::error("{}", e);
     }
     return *slot;
@@ -296,11 +298,6 @@ std::unique_ptr<GridCreator> GridCreator::LoadFile(const std::string& path,
         return g;
     }
     return FromJson(j, path, errors);
-}
-
-std::string& GridCreator::ContentRoot() {
-    static std::string root = MF_SOURCE_ASSETS;
-    return root;
 }
 
 void GridCreator::Build() {
@@ -437,6 +434,23 @@ const LevelPlayerQuan* GridCreator::GetPlayerQuan(int lv) const {
 }
 bool GridCreator::IsBossLevel(int lv) const {
     return FindLevel(newListLevelBoss, lv) != nullptr;
+}
+
+}  // namespace mf
+
+namespace mf {
+
+bool GridCreator::GetLevelBossComplete(int lv) {
+    return Prefs::main().GetInt("BossLevel" + std::to_string(lv), 0) == 1;
+}
+void GridCreator::SetLevelBossComplete(int lv) {
+    Prefs::main().SetInt("BossLevel" + std::to_string(lv), 1);
+}
+bool GridCreator::GetUserClaimChallengeReward(int lv) {
+    return Prefs::main().GetInt("ChallengeLevel" + std::to_string(lv), 0) == 1;
+}
+void GridCreator::SetUserClaimChallengeReward(int lv) {
+    Prefs::main().SetInt("ChallengeLevel" + std::to_string(lv), 1);
 }
 
 }  // namespace mf

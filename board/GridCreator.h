@@ -46,9 +46,6 @@ public:
     // "Sai ..." checks, cells off their half, and boss levels without a player army.
     static std::vector<std::string> CheckContent(const std::string& assetsDir);
 
-    // The folder the content keys are read from (assets/ of the source tree by default).
-    static std::string& ContentRoot();
-
     int Width() const { return _Width; }
     int Height() const { return _Height; }
 

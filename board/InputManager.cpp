@@ -16,7 +16,9 @@ void InputManager::OnDestroy() {
     GameEvent::OnGameStateChanged.RemoveListener<&InputManager::OnGameStateChanged>(this);
 }
 
-void InputManager::OnGameStateChanged(GameState s) { enable = s == GameState::Prepare; }
+void InputManager::OnGameStateChanged(GameState s) {
+    enable = s == GameState::Prepare;
+}
 
 bool InputManager::GroundPoint(Vec3 screen, Vec3& out) {
     Camera* cam = Camera::main();

@@ -20,7 +20,8 @@ std::vector<Slot*> RectangularSquareGridGenerator::GenerateGrid() {
             cell->position(int2(x, y));
             cell->name = "Slot_" + std::to_string(x) + "x" + std::to_string(y);
             BattleVec3 b = cell->GetBounds();
-            cell->localPosition = BattleVec3(b.x * static_cast<float>(x), b.y * static_cast<float>(y), 0);
+            cell->localPosition =
+                BattleVec3(b.x * static_cast<float>(x), b.y * static_cast<float>(y), 0);
             cell->parentPosition = parentPosition;
             list.push_back(cell.get());
             CellsParent->push_back(std::move(cell));

@@ -9,7 +9,9 @@ namespace mf {
 
 std::vector<Slot*> Slot::allPlayerSlots;
 
-void Slot::InitAll() { allPlayerSlots.clear(); }
+void Slot::InitAll() {
+    allPlayerSlots.clear();
+}
 
 Slot::Slot(ItemID id_) : id(id_) {}
 
@@ -44,7 +46,8 @@ BattleVec3 Slot::WorldPosition() const {
 bool Slot::Contains(BattleVec3 world) const {
     // The cell's art is centred on its position.
     BattleVec3 c = WorldPosition();
-    return std::fabs(world.x - c.x) <= bounds.x * 0.5f && std::fabs(world.y - c.y) <= bounds.y * 0.5f;
+    return std::fabs(world.x - c.x) <= bounds.x * 0.5f &&
+           std::fabs(world.y - c.y) <= bounds.y * 0.5f;
 }
 
 void Slot::SnapContent() {

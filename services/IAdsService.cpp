@@ -9,7 +9,9 @@ std::shared_ptr<IAdsService>& Slot() {
 }
 }  // namespace
 
-IAdsService& IAdsService::Current() { return *Slot(); }
+IAdsService& IAdsService::Current() {
+    return *Slot();
+}
 
 void IAdsService::SetCurrent(std::shared_ptr<IAdsService> service) {
     Slot() = service ? std::move(service) : std::make_shared<NullAdsService>();
