@@ -38,6 +38,24 @@ TEST_P(Golden, RewritesWhatItReadByteForByte) {
     EXPECT_EQ(Writer().write(Reader().read(mono)), mono);
 }
 
+TEST(Equivalence, SeesValuesShapesAndSharing) {
+    Graph a = makeShape("outer");
+    EXPECT_TRUE(equivalent(a, makeShape("outer")));
+    EXPECT_FALSE(equivalent(a, makeShape("cycle")));
+
+    Graph changed = makeShape("outer");
+    Node& inner = changed.node(changed.object(changed.root).at("a"));
+    inner.values[0] = Value::int32(2);
+    EXPECT_FALSE(equivalent(a, changed));
+
+    // shared2 becomes a copy of shared1: equal values, but no longer one object.
+    Graph unshared = makeShape("outer");
+    Node& root = unshared.node(unshared.root);
+    Node copy = unshared.node(root.values[2]);
+    root.values[3] = unshared.addNode(copy);
+    EXPECT_FALSE(equivalent(a, unshared));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, Golden, ::testing::ValuesIn(testing::shapeNames()),
                          [](const auto& info) { return info.param; });
 
