@@ -1,11 +1,15 @@
 #include "board/BoardLinks.h"
 
 #include "characters/BattleWorld.h"
+#include "characters/CharacterData.h"
+#include "characters/CharacterDataManager.h"
+#include "characters/CharacterTemplates.h"
 #include "characters/MainCharacter.h"
+#include "player/User.h"
 
 namespace mf {
 
-std::function<MainCharacter*(ItemID)> BoardLinks::makeUnit;
+std::function<MainCharacter*(ItemID, CharacterSide)> BoardLinks::makeUnit;
 std::function<MainCharacter*(ItemID)> BoardLinks::makeBareUnit;
 std::function<void(MainCharacter*)> BoardLinks::killUnit;
 std::function<int(ItemID)> BoardLinks::baseAtk;
@@ -29,17 +33,24 @@ void BoardLinks::UseDefaults() {
         c->id = id;
         return c;
     };
-    makeUnit = makeBareUnit;
+    makeUnit = [](ItemID id, CharacterSide side) -> MainCharacter* {
+        BattleWorld* w = BattleWorld::Current();
+        if (!w) return nullptr;
+        return CharacterTemplates::Spawn(*w, id, side, {}, 1);
+    };
     killUnit = [](MainCharacter* c) {
         if (c) c->Kill();
     };
-    baseAtk = [](ItemID id) { return static_cast<int>(id); };
-    characterName = [](ItemID id) { return ToString(id); };
-    playerFormation = []() -> DoiHinh& {
-        static DoiHinh formation;
-        return formation;
+    baseAtk = [](ItemID id) {
+        const CharacterData* d = CharacterDataManager::Instance().Get(id);
+        return d ? d->baseAtk : 0;
     };
-    savePlayer = [] {};
+    characterName = [](ItemID id) {
+        const CharacterData* d = CharacterDataManager::Instance().Get(id);
+        return d && !d->characterName.empty() ? d->characterName : ToString(id);
+    };
+    playerFormation = []() -> DoiHinh& { return User::Instance().doiHinh(); };
+    savePlayer = [] { User::Instance().Save(); };
     playSound = [](const std::string&) {};
     emitFx = [](ItemID, BattleVec3) {};
 }

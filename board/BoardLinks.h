@@ -8,6 +8,7 @@
 #include <string>
 
 #include "characters/BattleVec3.h"
+#include "core/CharacterSide.h"
 #include "core/ItemID.h"
 #include "player/DoiHinh.h"
 
@@ -17,9 +18,9 @@ class MainCharacter;
 
 class BoardLinks {
 public:
-    // A new unit of id from its template, set up with the idle animation; none when the
-    // template cannot be made.
-    static std::function<MainCharacter*(ItemID id)> makeUnit;
+    // A new unit of id for a side from its template, set up with the idle animation; none when
+    // the template cannot be made.
+    static std::function<MainCharacter*(ItemID id, CharacterSide side)> makeUnit;
     // The same without set-up (the level editing operations).
     static std::function<MainCharacter*(ItemID id)> makeBareUnit;
     // Returns a unit to its pool.

@@ -242,6 +242,7 @@ void GameManager::FinishMatch(bool isWin) {
             user.SetItem(ItemID::PlayingLevel, next);
             if (next % soLevelsInMap == 0) {
                 user.SetSpriteBossIndex(user.SpriteBossIndex() + 1);
+                notes.assign(notes.size(), Note{});
                 Call(links.hudResetColor);
             }
             ChangePlayingNote(next);
@@ -438,7 +439,7 @@ void GameManager::ReleaseNormal() {
                 RemoveUnit(dragSlot);
                 GameEvent::OnMerge.Invoke(aimed);
                 RemoveUnit(nextSlot);
-                MainCharacter* made = BoardLinks::makeUnit(nextMerge);
+                MainCharacter* made = BoardLinks::makeUnit(nextMerge, nextSlot->side());
                 if (made) {
                     nextSlot->content(made);
                     made->scale = 1;
@@ -554,7 +555,7 @@ void GameManager::ReleaseBonus() {
     if (!chain.empty()) {
         const ItemID result =
             chain[static_cast<size_t>(std::min(n - 1, static_cast<int>(chain.size()) - 1))];
-        if (MainCharacter* made = BoardLinks::makeUnit(result)) {
+        if (MainCharacter* made = BoardLinks::makeUnit(result, last->side())) {
             last->content(made);
             BoardLinks::emitFx(melee ? ItemID::Merge_fx_meele : ItemID::Merge_fx_range,
                                made->position);

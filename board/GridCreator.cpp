@@ -1,6 +1,8 @@
 #include "board/GridCreator.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <set>
 
@@ -11,6 +13,8 @@
 #include "board/LevelChallengeStage.h"
 #include "board/LevelStage.h"
 #include "board/RectangularSquareGridGenerator.h"
+#include "characters/CharacterData.h"
+#include "characters/CharacterDataManager.h"
 #include "core/CollectionUtil.h"
 #include "core/ItemType.h"
 #include "engine/AssetLoader.h"
@@ -301,11 +305,34 @@ std::unique_ptr<GridCreator> GridCreator::LoadFile(const std::string& path,
 }
 
 void GridCreator::Build() {
-    // The chains are the unit definitions in merge order; the shipped definitions number their
-    // tiers as the identifiers do, so the value order of each category is that order.
-    meelesMergeOrder = ItemType::meeles;
-    rangesMergeOrder = ItemType::ranges;
-    bosses = ItemType::listBosses;
+    // The chains are the unit definitions sorted by merge order; without definitions (or with
+    // a chain that misses a unit) each chain is its category in value order.
+    const auto& defs = CharacterDataManager::Instance();
+    auto chainOf = [](const std::vector<CharacterData>& list, const std::vector<ItemID>& members) {
+        std::vector<const CharacterData*> sorted;
+        for (const auto& d : list) sorted.push_back(&d);
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const CharacterData* a, const CharacterData* b) {
+                             return a->mergeOrder < b->mergeOrder;
+                         });
+        std::vector<ItemID> ids;
+        for (const auto* d : sorted) ids.push_back(d->id);
+        if (ItemType::CheckMergeChain(ids, members)) return members;
+        return ids;
+    };
+    meelesMergeOrder = chainOf(defs.meelesMergerOrder, ItemType::meeles);
+    rangesMergeOrder = chainOf(defs.rangesMergerOrder, ItemType::ranges);
+    bosses.clear();
+    {
+        std::vector<const CharacterData*> sorted;
+        for (const auto& d : defs.bossesData) sorted.push_back(&d);
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const CharacterData* a, const CharacterData* b) {
+                             return a->mergeOrder < b->mergeOrder;
+                         });
+        for (const auto* d : sorted) bosses.push_back(d->id);
+        if (bosses.empty()) bosses = ItemType::listBosses;
+    }
     ItemType::SetMergeChains(meelesMergeOrder, rangesMergeOrder);
 
     goldMerge.clear();
@@ -315,7 +342,11 @@ void GridCreator::Build() {
             bool has = std::any_of(goldMerge.begin(), goldMerge.end(),
                                    [id](const GridItemValue& v) { return v.id == id; });
             if (has) continue;
-            goldMerge.push_back({id, static_cast<int>(ItemType::MergeValue(static_cast<int>(i)))});
+            // The chains' merge order is their index; a boss keeps its definition's.
+            const CharacterData* d = CharacterDataManager::Instance().Get(id);
+            const int order = (&chain == &bosses && d) ? d->mergeOrder : static_cast<int>(i);
+            const std::int64_t value = ItemType::MergeValue(std::clamp(order, 0, 20));
+            goldMerge.push_back({id, static_cast<int>(std::min<std::int64_t>(value, INT32_MAX))});
         }
     };
     addValue(meelesMergeOrder);

@@ -38,7 +38,7 @@ MainCharacter* LevelBonusStage::SpawnContent(ItemID id, const int2& pos, float s
         spdlog::error("No slot at ({}, {}) for {}", pos.x, pos.y, ToString(id));
         return nullptr;
     }
-    MainCharacter* unit = BoardLinks::makeUnit(id);
+    MainCharacter* unit = BoardLinks::makeUnit(id, slot->side());
     if (!unit) {
         spdlog::error("No unit template for {}", ToString(id));
         return nullptr;

@@ -24,6 +24,7 @@ void Slot::content(MainCharacter* unit) {
     content_ = unit;
     if (!unit) return;
     unit->position = WorldPosition() + kUnitOffset;
+    unit->homePosition = unit->position;
     if (unit->slot && unit->slot != this) unit->slot->content(nullptr);
     unit->slot = this;
     unit->characterSide = side_;
@@ -51,7 +52,9 @@ bool Slot::Contains(BattleVec3 world) const {
 }
 
 void Slot::SnapContent() {
-    if (content_) content_->position = WorldPosition() + kUnitOffset;
+    if (!content_) return;
+    content_->position = WorldPosition() + kUnitOffset;
+    content_->homePosition = content_->position;
 }
 
 }  // namespace mf

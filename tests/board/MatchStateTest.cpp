@@ -1,0 +1,129 @@
+#include "engine/Engine.h"
+#include "engine/Screen.h"
+#include "tests/board/BoardFixture.h"
+
+namespace mf {
+namespace {
+
+using test::BoardFixture;
+
+TEST_F(BoardFixture, StartSequencePreparesANewPlayersFirstLevel) {
+    std::vector<GameState> seen;
+    GameEvent::OnGameStateChanged.AddListener(ListenerKey(this, nullptr),
+                                              [&](GameState s) { seen.push_back(s); });
+    Start();
+    EXPECT_EQ(gm->state(), GameState::Prepare);
+    EXPECT_EQ(seen, std::vector<GameState>{GameState::Prepare});
+    EXPECT_EQ(IdAt(4, 0), ItemID::Danh_Xa_1);
+    EXPECT_EQ(IdAt(2, 0), ItemID::Danh_Gan_1);
+    EXPECT_EQ(IdAt(2, 3), ItemID::Danh_Gan_1);
+    EXPECT_EQ(At(2, 3)->content()->characterSide, CharacterSide::Enemy);
+    EXPECT_EQ(gm->mapBG, ItemID::mapBG_1);
+    EXPECT_EQ(gm->notes[0].sprite, GameManager::Note::Sprite::Playing);
+    EXPECT_EQ(gm->notes[4].sprite, GameManager::Note::Sprite::Boss);
+    EXPECT_EQ(gm->notes[4].bossIcon, ItemID::Danh_Gan_3);
+}
+
+TEST_F(BoardFixture, ClosingAPopupReturnsToPrepareOnlyFromPrepare) {
+    Start();
+    gm->OnPopupClosed();
+    EXPECT_EQ(gm->state(), GameState::Prepare);
+    gm->state(GameState::Playing);
+    gm->OnPopupClosed();
+    EXPECT_EQ(gm->state(), GameState::Playing);
+    // The board stays locked: a press during the battle picks nothing up.
+    GameEvent::OnPointerPress.Invoke();
+    gm->Update();
+    EXPECT_FALSE(gm->dragging);
+}
+
+TEST_F(BoardFixture, TheLastDeathOfASideDecidesTheMatchOnce) {
+    Start();
+    std::vector<bool> ends;
+    GameEvent::OnEndGame.AddListener(ListenerKey(this, nullptr),
+                                     [&](bool w) { ends.push_back(w); });
+    gm->state(GameState::Playing);
+    // Bare units have no hit points: every enemy counts as dead.
+    GameEvent::OnCharacterDie.Invoke(CharacterSide::Enemy);
+    GameEvent::OnCharacterDie.Invoke(CharacterSide::Player);
+    EXPECT_EQ(gm->state(), GameState::Win);
+    EXPECT_EQ(ends, std::vector<bool>{true});
+    EXPECT_TRUE(GameManager::isEndGame);
+}
+
+TEST_F(BoardFixture, NormalWinAdvancesTheLevelAndOffersTheReward) {
+    Start();
+    std::vector<std::pair<bool, int>> spins;
+    GameManager::links.openSpin = [&](bool w, int r) { spins.emplace_back(w, r); };
+    gm->state(GameState::Playing);
+    gm->state(GameState::Win);
+    Engine::RunFor(*scene, 3.4);
+    EXPECT_TRUE(spins.empty());
+    Engine::RunFor(*scene, 0.2);
+    EXPECT_EQ(spins, (std::vector<std::pair<bool, int>>{{true, 1300}}));
+    EXPECT_EQ(User::Instance().Item(ItemID::PlayingLevel), 1);
+}
+
+TEST_F(BoardFixture, RewardOfEachKindOfLevel) {
+    std::vector<std::pair<bool, int>> spins;
+    GameManager::links.openSpin = [&](bool w, int r) { spins.emplace_back(w, r); };
+    User::Instance().SetItem(ItemID::PlayingLevel, 3);
+    Start();
+    gm->FinishMatch(false);
+    EXPECT_EQ(spins.back(), std::make_pair(false, 1600));
+    EXPECT_EQ(User::Instance().Item(ItemID::PlayingLevel), 3);
+
+    // A bonus level pays by the level it was offered at and does not advance it.
+    gm->isLevelBonus = true;
+    gm->FinishMatch(true);
+    EXPECT_GE(spins.back().second, 4600);
+    EXPECT_LE(spins.back().second, 5400);
+    EXPECT_EQ(spins.back().second % 200, 0);
+    EXPECT_EQ(User::Instance().Item(ItemID::PlayingLevel), 3);
+
+    // A challenge win moves the challenge on and goes straight back to the battle scene.
+    gm->isLevelBonus = false;
+    User::Instance().SetIsPlayChallengeMode(true);
+    std::vector<std::string> loads;
+    GameManager::links.loadScene = [&](const std::string& s) { loads.push_back(s); };
+    gm->FinishMatch(true);
+    EXPECT_EQ(User::Instance().Item(ItemID::playingLevelChallenge), 1);
+    EXPECT_EQ(loads, std::vector<std::string>{"GameScene"});
+    EXPECT_EQ(spins.size(), 2u);
+}
+
+TEST_F(BoardFixture, ReachingTheEndOfTheStripMovesTheBossMarkers) {
+    User::Instance().SetItem(ItemID::PlayingLevel, 6);
+    Start();
+    gm->FinishMatch(true);
+    EXPECT_EQ(User::Instance().SpriteBossIndex(), 1);
+    EXPECT_EQ(gm->notes[0].sprite, GameManager::Note::Sprite::Playing);
+}
+
+TEST_F(BoardFixture, CameraSizeFollowsTheScreenShape) {
+    struct Case {
+        int w, h;
+        float size;
+    };
+    for (Case c : {Case{1080, 2520, 12}, Case{1536, 2048, 9}, Case{1080, 1920, 0}}) {
+        Screen::SetSize(c.w, c.h);
+        Start();
+        EXPECT_EQ(gm->cameraSize, c.size) << c.w << "x" << c.h;
+        scene.reset();
+    }
+    Screen::SetSize(720, 1280);
+}
+
+TEST_F(BoardFixture, CanMergeMarkersWaitForTheTutorialInTheFirstLevel) {
+    SetFormation(
+        {{ItemID::Danh_Gan_1, 0, 0}, {ItemID::Danh_Gan_1, 1, 0}, {ItemID::Danh_Xa_1, 2, 0}});
+    Start();
+    EXPECT_TRUE(gm->canMergeFxList.empty());
+    User::Instance().SetCompletedTutID(TutID::Level2);
+    gm->ShowCanMergeFx();
+    ASSERT_EQ(gm->canMergeFxList.size(), 2u);
+    EXPECT_EQ(gm->canMergeFxList[0].unit->id, ItemID::Danh_Gan_1);
+}
+
+}  // namespace
+}  // namespace mf

@@ -1,0 +1,185 @@
+#include "board/BuyManager.h"
+#include "board/UnitPurchase.h"
+#include "services/IAdsService.h"
+#include "tests/board/BoardFixture.h"
+
+namespace mf {
+namespace {
+
+class Purchase : public test::BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        User::Instance().SetCompletedTutID(TutID::Level1);
+        User::Instance().SetCompletedTutID(TutID::Level2);
+        ads = std::make_shared<NullAdsService>();
+        IAdsService::SetCurrent(ads);
+        UnitPurchase::openNotice = [this](const std::string& t, const std::string& x) {
+            notices.push_back(t + "/" + x);
+        };
+    }
+    void TearDown() override {
+        IAdsService::SetCurrent(nullptr);
+        UnitPurchase::openNotice = nullptr;
+        BoardFixture::TearDown();
+    }
+    void Gold(int g) { User::Instance().SetItem(ItemID::Gold, g); }
+    int GoldNow() { return User::Instance().Item(ItemID::Gold); }
+    // Fills every player cell but the given ones.
+    void FillAllBut(std::vector<int2> keep) {
+        std::vector<std::tuple<ItemID, int, int>> army;
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 3; ++y)
+                if (std::find(keep.begin(), keep.end(), int2(x, y)) == keep.end())
+                    army.emplace_back(ItemID::Danh_Xa_10, x, y);
+        SetFormation(army);
+    }
+
+    std::shared_ptr<NullAdsService> ads;
+    std::vector<std::string> notices;
+};
+
+TEST_F(Purchase, PricesRiseBy128PerCoinPurchaseAndEachKindOnItsOwn) {
+    Gold(100000);
+    Start();
+    std::vector<int> paid;
+    for (int i = 0; i < 4; ++i) {
+        int before = GoldNow();
+        ASSERT_TRUE(UnitPurchase::OnBuyMeele());
+        paid.push_back(before - GoldNow());
+    }
+    EXPECT_EQ(paid, (std::vector<int>{288, 416, 544, 672}));
+    EXPECT_EQ(UnitPurchase::RangeButton().price, 288);
+    EXPECT_TRUE(UnitPurchase::OnBuyRange());
+    EXPECT_EQ(UnitPurchase::RangeButton().priceText, "416");
+    EXPECT_EQ(User::Instance().GoldBuyMeele(), 800);
+}
+
+TEST_F(Purchase, MeleeGoesToTheFrontRowAndRangedToTheBackRow) {
+    Gold(100000);
+    Start();  // a new player: Danh_Xa_1 at (4, 0), Danh_Gan_1 at (2, 0)
+    UnitPurchase::OnBuyMeele();
+    UnitPurchase::OnBuyMeele();
+    UnitPurchase::OnBuyRange();
+    EXPECT_EQ(IdAt(0, 2), ItemID::Danh_Gan_1);
+    EXPECT_EQ(IdAt(1, 2), ItemID::Danh_Gan_1);
+    EXPECT_EQ(IdAt(0, 0), ItemID::Danh_Xa_1);
+    // Placed units join the saved formation.
+    EXPECT_EQ(Saved().size(), 5u);
+    EXPECT_EQ(std::get<0>(Saved().back()), ItemID::Danh_Xa_1);
+}
+
+TEST_F(Purchase, TutorialPutsTheFirstUnitsOnTheirCells) {
+    prefs_.DeleteAll();
+    User::SetInstance(std::make_unique<User>());
+    User::Instance().Init();  // no tutorial step done
+    SetFormation({{ItemID::Danh_Xa_1, 4, 0}});
+    Gold(100000);
+    Start();
+    UnitPurchase::OnBuyRange();
+    EXPECT_EQ(IdAt(0, 0), ItemID::Danh_Xa_1);
+    UnitPurchase::OnBuyMeele();
+    EXPECT_EQ(IdAt(2, 0), ItemID::Danh_Gan_1);
+    UnitPurchase::OnBuyMeele();  // (2, 0) is taken now: the front row
+    EXPECT_EQ(IdAt(0, 2), ItemID::Danh_Gan_1);
+}
+
+TEST_F(Purchase, ShortOfCoinsTheButtonOffersTwoUnitsForAVideo) {
+    Gold(100);
+    Start();
+    auto b = UnitPurchase::MeleeButton();
+    EXPECT_TRUE(b.ads);
+    EXPECT_EQ(b.priceText, "FREE");
+    EXPECT_EQ(b.priceIcon, ItemID::Ads);
+    EXPECT_TRUE(b.extraShown);
+    EXPECT_FALSE(UnitPurchase::OnBuyMeele());  // never takes coins it does not have
+    EXPECT_EQ(GoldNow(), 100);
+
+    UnitPurchase::TapMeele();
+    EXPECT_EQ(IdAt(0, 2), ItemID::Danh_Gan_1);
+    EXPECT_EQ(IdAt(1, 2), ItemID::Danh_Gan_1);
+    EXPECT_EQ(GoldNow(), 100);
+    EXPECT_EQ(User::Instance().GoldBuyMeele(), 288);
+    EXPECT_FALSE(User::Instance().IsWatchAdsBuyUnit());
+
+    ads->available = false;
+    UnitPurchase::TapRange();
+    EXPECT_EQ(notices, std::vector<std::string>{"RETRY/Video Ads not available"});
+    EXPECT_TRUE(User::Instance().IsWatchAdsBuyUnit());
+}
+
+TEST_F(Purchase, AnAdvertisementUnitWithoutACellIsOwedAndDeliveredFree) {
+    FillAllBut({{3, 1}});
+    Gold(100);
+    Start();
+    UnitPurchase::OnBuyAdsMeele();
+    EXPECT_EQ(IdAt(3, 1), ItemID::Danh_Gan_1);
+    EXPECT_EQ(User::Instance().ThuaSlotMeeleAds(), 1);
+    // The board is full now: the buttons hide.
+    EXPECT_FALSE(UnitPurchase::MeleeButton().shown);
+
+    // A cell comes free: the owed unit is offered at "Free" and costs nothing.
+    Drag(3, 1, 3, 1);
+    gm->map->FindSlot({0, 0})->content()->Kill();
+    gm->map->FindSlot({0, 0})->content(nullptr);
+    gm->map->SaveDoiHinh(User::Instance().doiHinh(), CharacterSide::Player);
+    auto b = UnitPurchase::MeleeButton();
+    EXPECT_TRUE(b.shown);
+    EXPECT_FALSE(b.ads);
+    EXPECT_EQ(b.priceText, "Free");
+    ASSERT_TRUE(UnitPurchase::OnBuyMeele());
+    EXPECT_EQ(GoldNow(), 100);
+    EXPECT_EQ(User::Instance().GoldBuyMeele(), 288);
+    EXPECT_EQ(User::Instance().ThuaSlotMeeleAds(), 0);
+    EXPECT_EQ(IdAt(0, 0), ItemID::Danh_Gan_1);
+}
+
+TEST_F(Purchase, AWaitingRewardUnitIsTheNextFreeUnit) {
+    Gold(1000);
+    User::Instance().AddWaitingUnit(ItemID::Danh_Gan_4);
+    Start();
+    auto b = UnitPurchase::MeleeButton();
+    EXPECT_EQ(b.unitIcon, ItemID::Danh_Gan_4);
+    EXPECT_EQ(b.priceText, "Free");
+    EXPECT_EQ(UnitPurchase::RangeButton().unitIcon, ItemID::Danh_Xa_1);
+    ASSERT_TRUE(UnitPurchase::OnBuyMeele());
+    EXPECT_EQ(IdAt(0, 2), ItemID::Danh_Gan_4);
+    EXPECT_EQ(GoldNow(), 1000);
+    EXPECT_EQ(User::Instance().GoldBuyMeele(), 288);
+    EXPECT_TRUE(User::Instance().GetListWaitingUnits().empty());
+}
+
+TEST_F(Purchase, BuyManagerChecksAndTakesTheRequirements) {
+    std::vector<std::string> shown;
+    BuyManager& bm = BuyManager::Instance();
+    bm.openNotice = [&](const std::string& t, const std::string& x) {
+        shown.push_back(t + "/" + x);
+    };
+    std::vector<bool> done;
+    int claimed = 0;
+    Gold(900);
+    bm.Buy(
+        {{ItemID::Gold, 1000}}, {}, [&](bool ok) { done.push_back(ok); },
+        AdLocation::GoldUpLevelHero, [&] { ++claimed; });
+    EXPECT_EQ(shown, std::vector<std::string>{"Notice/Insufficient  Gold !"});
+    EXPECT_EQ(GoldNow(), 900);
+    Gold(1000);
+    bm.Buy(
+        {{ItemID::Gold, 1000}}, {}, [&](bool ok) { done.push_back(ok); },
+        AdLocation::GoldUpLevelHero, [&] { ++claimed; });
+    EXPECT_EQ(GoldNow(), 0);
+    EXPECT_EQ(done, (std::vector<bool>{false, true}));
+    EXPECT_EQ(claimed, 1);
+    EXPECT_EQ(BuyManager::InsufficientText(ItemID::Merge_fx_meele),
+              "Insufficient  Merge fx meele !");
+
+    // A video requirement follows the advertisement; its failure shows no notice.
+    ads->available = false;
+    bm.Buy({{ItemID::Ads, 1}}, {}, [&](bool ok) { done.push_back(ok); });
+    EXPECT_EQ(done.back(), false);
+    EXPECT_EQ(shown.size(), 1u);
+    bm.openNotice = nullptr;
+}
+
+}  // namespace
+}  // namespace mf
