@@ -33,9 +33,6 @@ public:
     // The body on this object or its nearest parent, if any.
     Rigidbody2D* attachedRigidbody() const;
 
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     friend class PhysicsWorld2D;
     uint32_t worldIndex_ = UINT32_MAX;

@@ -74,8 +74,9 @@ private:
     bool awakened_ = false;
     bool started_ = false;
     bool inStartQueue_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran more recently than OnDisable
-    bool destroyed_ = false;      // Destroy() was called on it
+    bool enabledCalled_ = false;    // OnEnable ran more recently than OnDisable
+    bool destroyed_ = false;        // Destroy() was called on it
+    bool destroyedCalled_ = false;  // OnDestroy ran
     bool hasUpdate_ = false;
     bool hasLateUpdate_ = false;
 };

@@ -93,6 +93,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
+    uint32_t sceneIndex_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -30,9 +30,6 @@ public:
     void MovePosition(Vec2 position);
     Vec2 position() const;
 
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     friend class PhysicsWorld2D;
     uint32_t worldIndex_ = UINT32_MAX;

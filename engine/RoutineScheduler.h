@@ -26,6 +26,8 @@ public:
     void Stop(RoutineHandle handle);
     void StopAll(Component& owner);
     void StopEverything();
+    // Hands the routines of `owner` to another scheduler (objects moved between scenes).
+    void MoveOwnedTo(Component& owner, RoutineScheduler& destination);
 
     // Resumes every routine whose wait is over (routines started during this call wait for the
     // next one).

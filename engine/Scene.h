@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/RoutineHandle.h"
 #include "engine/RoutineScheduler.h"
@@ -43,6 +44,9 @@ public:
     void FlushDestroyed();
     // Destroys every object now, running OnDisable/OnDestroy (a scene unload).
     void Unload();
+    // Destroys one object (and its children) now, with OnDisable/OnDestroy. Prefer
+    // GameObject::Destroy; this is for objects that never ran (a prefab that failed to build).
+    void DestroyImmediate(GameObject* object);
 
     void RunFrame();
     bool inFrame() const { return inFrame_; }
@@ -81,38 +85,40 @@ private:
     friend class Component;
 
     void RegisterComponent(Component* c);
-    void Activate(GameObject& go);  // became active in hierarchy
-    void Deactivate(GameObject& go);
+    void UnregisterComponent(Component* c);
+    void PropagateActive(GameObject& go, bool parentActive);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void MarkDestroyed(GameObject& go);
     void QueueDestroy(Component* c);
-    void DestroyNow(GameObject& go, bool callbacks);
+    void DestroyComponentNow(Component& c);
+    void DestroyNow(GameObject& go);
     void CompactLists();
     void RunStarts();
 
     std::string name_;
-    std::vector<std::unique_ptr<GameObject>> owned_;
-    std::vector<GameObject*> objects_;
+    std::vector<std::unique_ptr<GameObject>> owned_;  // parallel to objects_
+    std::vector<GameObject*> objects_;                // creation order; nullptr while compacting
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> startQueue_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<GameObject*> scratchNodes_;
     RoutineScheduler routines_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<PhysicsWorld2D> physics_;
     uint64_t framesRun_ = 0;
+    size_t objectHoles_ = 0;
     size_t updaterHoles_ = 0;
     bool inFrame_ = false;
     bool unloading_ = false;
-    Scene* previousCurrent_ = nullptr;
 };
 
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     for (GameObject* go : objects_) {
-        if (go->isDestroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (!go || go->isDestroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
         if (T* t = go->GetComponent<T>()) return t;
     }
     return nullptr;
@@ -122,7 +128,7 @@ template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (GameObject* go : objects_) {
-        if (go->isDestroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (!go || go->isDestroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
         for (T* t : go->GetComponents<T>()) out.push_back(t);
     }
     return out;

@@ -60,6 +60,8 @@ public:
     // Stops the tweens of a target (matching the object, or its GameObject when byOwner).
     int Kill(const Object& target, bool byOwner, bool complete);
     void KillAll();
+    // Hands the tweens owned by this object to another manager (objects moved between scenes).
+    void MoveTweensOf(const GameObject& owner, TweenManager& destination);
     size_t count() const { return live_; }
 
     // The live manager with this id, or nullptr (handles use it).
