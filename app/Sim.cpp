@@ -1,12 +1,173 @@
 #include "app/Sim.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "characters/BattleSimulator.h"
+#include "core/ItemID.h"
 
 namespace mf {
 
-int RunSim(int /*argc*/, char** /*argv*/) {
-    std::fprintf(stderr, "mergefront sim: not available in this build yet\n");
+namespace {
+
+int Usage(const std::string& why) {
+    std::fprintf(stderr,
+                 "mergefront sim: %s\n"
+                 "usage: mergefront sim (--level N | --bonus N | --challenge N) [--army LIST]\n"
+                 "       [--skills CAB,GUN,ICE,BALL] [--runs K] [--seed S] [--json]\n"
+                 "  LIST: UNIT@X,Y;UNIT@X,Y  e.g. \"Danh_Gan_3@2,2;Danh_Xa_2@0,0\" (rows 0..2)\n",
+                 why.c_str());
     return 2;
+}
+
+bool ParseInt(const char* s, long long lo, long long hi, long long& out) {
+    if (!s || !*s) return false;
+    char* end = nullptr;
+    long long v = std::strtoll(s, &end, 10);
+    if (*end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+// Fixed three decimals, the same on every machine.
+double Round3(double v) {
+    return static_cast<double>(static_cast<long long>(v * 1000.0 + 0.5)) / 1000.0;
+}
+
+}  // namespace
+
+int RunSim(int argc, char** argv) {
+    SimLevelKind kind = SimLevelKind::Normal;
+    long long level = -1, runs = 1, seed = 1;
+    bool json = false, haveLevel = false;
+    std::string armyText, skillsText;
+    bool haveArmy = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)what;
+            return argv[++i];
+        };
+        if (a == "--level" || a == "--bonus" || a == "--challenge") {
+            if (haveLevel) return Usage("give only one of --level, --bonus, --challenge");
+            const char* v = value("level");
+            if (!ParseInt(v, 0, 100000, level))
+                return Usage("bad " + a + " value \"" + (v ? v : "") +
+                             "\" (a level number from 0)");
+            kind = a == "--level"   ? SimLevelKind::Normal
+                   : a == "--bonus" ? SimLevelKind::Bonus
+                                    : SimLevelKind::Challenge;
+            haveLevel = true;
+        } else if (a == "--army") {
+            const char* v = value("army");
+            if (!v) return Usage("--army needs a list");
+            armyText = v;
+            haveArmy = true;
+        } else if (a == "--skills") {
+            const char* v = value("skills");
+            if (!v) return Usage("--skills needs a list");
+            skillsText = v;
+        } else if (a == "--runs") {
+            if (!ParseInt(value("runs"), 1, 1000000, runs)) return Usage("bad --runs (1 or more)");
+        } else if (a == "--seed") {
+            if (!ParseInt(value("seed"), 0, INT64_MAX, seed))
+                return Usage("bad --seed (0 or more)");
+        } else if (a == "--json") {
+            json = true;
+        } else {
+            return Usage("unknown argument \"" + a + "\"");
+        }
+    }
+    if (!haveLevel) return Usage("--level, --bonus or --challenge is required");
+
+    SimConfig config;
+    std::vector<SimUnit> bonusArmy;
+    std::string error;
+    if (!BattleSimulator::LevelFormation(kind, static_cast<int>(level), config.enemies, bonusArmy,
+                                         error))
+        return Usage(error);
+    if (haveArmy) {
+        auto army = BattleSimulator::ParseArmy(armyText, error);
+        if (!army) return Usage(error);
+        config.army = *army;
+    } else {
+        config.army = kind == SimLevelKind::Bonus && !bonusArmy.empty()
+                          ? bonusArmy
+                          : BattleSimulator::DefaultArmy();
+    }
+    if (!skillsText.empty()) {
+        std::size_t start = 0;
+        while (start <= skillsText.size()) {
+            std::size_t end = skillsText.find(',', start);
+            std::string name = skillsText.substr(
+                start, end == std::string::npos ? std::string::npos : end - start);
+            auto id = ItemIDFromString(name);
+            if (!id || !(*id == ItemID::CAB || *id == ItemID::GUN || *id == ItemID::ICE ||
+                         *id == ItemID::BALL))
+                return Usage("bad card skill \"" + name + "\" (CAB, GUN, ICE, BALL)");
+            config.skills[*id] = BattleSimulator::BaseSkillDamage(*id);
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
+    if (kind == SimLevelKind::Challenge) {
+        config.challenge = true;
+        config.challengeLevel = static_cast<int>(level);
+    } else {
+        config.level = static_cast<int>(level);
+    }
+
+    long long wins = 0;
+    double totalSeconds = 0;
+    long long timeouts = 0, survivorsTotal = 0;
+    for (long long r = 0; r < runs; ++r) {
+        config.seed = static_cast<std::uint64_t>(seed) + static_cast<std::uint64_t>(r);
+        SimResult res = BattleSimulator::Run(config);
+        wins += res.state == GameState::Win;
+        totalSeconds += res.seconds;
+        timeouts += res.timedOut;
+        survivorsTotal += res.Survivors();
+        if (json) {
+            nlohmann::ordered_json o;
+            o["run"] = r;
+            o["seed"] = config.seed;
+            o["winner"] = res.Winner();
+            o["seconds"] = Round3(res.seconds);
+            o["survivors"] = res.Survivors();
+            o["playerSurvivors"] = res.playerSurvivors;
+            o["enemySurvivors"] = res.enemySurvivors;
+            o["timeout"] = res.timedOut;
+            o["hash"] = res.stateHash;
+            std::printf("%s\n", o.dump().c_str());
+        }
+    }
+    nlohmann::ordered_json s;
+    s["summary"] = true;
+    s["kind"] = kind == SimLevelKind::Normal  ? "level"
+                : kind == SimLevelKind::Bonus ? "bonus"
+                                              : "challenge";
+    s["level"] = level;
+    s["runs"] = runs;
+    s["playerWins"] = wins;
+    s["winRate"] = Round3(static_cast<double>(wins) / static_cast<double>(runs));
+    s["meanSeconds"] = Round3(totalSeconds / static_cast<double>(runs));
+    s["timeouts"] = timeouts;
+    s["meanSurvivors"] = Round3(static_cast<double>(survivorsTotal) / static_cast<double>(runs));
+    if (json) {
+        std::printf("%s\n", s.dump().c_str());
+    } else {
+        std::printf("level %lld (%s): %lld of %lld won (%.1f%%), mean %.2f s, %lld timed out\n",
+                    level, s["kind"].get<std::string>().c_str(), wins, runs,
+                    100.0 * static_cast<double>(wins) / static_cast<double>(runs),
+                    totalSeconds / static_cast<double>(runs), timeouts);
+    }
+    return 0;
 }
 
 }  // namespace mf

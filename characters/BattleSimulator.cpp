@@ -1,0 +1,231 @@
+#include "characters/BattleSimulator.h"
+
+#include <cstring>
+#include <set>
+#include <sstream>
+
+#include "board/GridCreator.h"
+#include "characters/BattleMatch.h"
+#include "characters/BattleWorld.h"
+#include "characters/CardSkillLauncher.h"
+#include "characters/CharacterData.h"
+#include "characters/CharacterDataContext.h"
+#include "characters/CharacterDataManager.h"
+#include "characters/CharacterTemplates.h"
+#include "characters/MainCharacter.h"
+#include "core/CollectionUtil.h"
+#include "core/GameEvent.h"
+#include "core/ItemType.h"
+
+namespace mf {
+
+namespace {
+
+// The stat rules of a simulated battle: the given level, no maps, no hero records.
+class SimContext : public CharacterDataContext {
+public:
+    SimContext(int level, bool challenge, int challengeLevel)
+        : level_(level), challenge_(challenge), challengeLevel_(challengeLevel) {}
+    bool IsPlayChallengeMode() const override { return challenge_; }
+    int PlayingLevel() const override { return level_; }
+    int PlayingLevelChallenge() const override { return challengeLevel_; }
+    bool AnyMapUnlocked() const override { return false; }
+    ItemID UsingMap() const override { return ItemID::None; }
+    float MapHpInc(ItemID) const override { return 0; }
+    float MapDmgInc(ItemID) const override { return 0; }
+    const std::vector<ItemID>* LevelUnits(int level) const override {
+        const LevelData* d = GridCreator::Instance().GetLevelData(level);
+        return d ? &d->doiHinh.quanIDs : nullptr;
+    }
+    const std::vector<ItemID>* ChallengeLevelUnits(int level) const override {
+        const LevelChallengeData* d = GridCreator::Instance().GetLevelChallengeData(level);
+        return d ? &d->levelChallengeDoiHinh.quanIDs : nullptr;
+    }
+    const std::vector<ItemID>* PlayerQuanIDs(int level) const override {
+        const LevelPlayerQuan* q = GridCreator::Instance().GetPlayerQuan(level);
+        return q ? &q->quanIDs : nullptr;
+    }
+    std::optional<HeroProgress> PlayerHero(ItemID) const override { return std::nullopt; }
+    std::int64_t OwnedAmount(ItemID) const override { return 0; }
+
+private:
+    int level_;
+    bool challenge_;
+    int challengeLevel_;
+};
+
+void HashBytes(std::uint64_t& h, const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) {
+        h ^= b[i];
+        h *= 1099511628211ull;
+    }
+}
+template <class T>
+void HashValue(std::uint64_t& h, const T& v) {
+    HashBytes(h, &v, sizeof v);
+}
+
+}  // namespace
+
+std::vector<SimUnit> BattleSimulator::DefaultArmy() {
+    return {{ItemID::Danh_Xa_1, 4, 0}, {ItemID::Danh_Gan_1, 2, 0}};
+}
+
+int BattleSimulator::BaseSkillDamage(ItemID skill) {
+    switch (skill) {
+        case ItemID::CAB:
+            return 25;
+        case ItemID::GUN:
+            return 40;
+        case ItemID::BALL:
+            return 30;
+        case ItemID::ICE:
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+std::optional<std::vector<SimUnit>> BattleSimulator::ParseArmy(const std::string& text,
+                                                               std::string& error) {
+    std::vector<SimUnit> out;
+    std::set<std::pair<int, int>> used;
+    std::stringstream ss(text);
+    std::string item;
+    while (std::getline(ss, item, ';')) {
+        if (item.empty()) continue;
+        auto at = item.find('@');
+        auto comma = item.find(',', at == std::string::npos ? 0 : at);
+        if (at == std::string::npos || comma == std::string::npos) {
+            error = "bad army entry \"" + item + "\": expected UNIT@X,Y";
+            return std::nullopt;
+        }
+        std::string name = item.substr(0, at);
+        auto id = ItemIDFromString(name);
+        if (!id || !(ItemType::IsMeele(*id) || ItemType::IsRange(*id))) {
+            error = "bad army entry \"" + item + "\": \"" + name +
+                    "\" is not one of the player's units (Danh_Gan_1..10, Danh_Xa_1..10)";
+            return std::nullopt;
+        }
+        int x = 0, y = 0;
+        std::string xs = item.substr(at + 1, comma - at - 1), ys = item.substr(comma + 1);
+        char* end = nullptr;
+        long lx = std::strtol(xs.c_str(), &end, 10);
+        bool okx = !xs.empty() && *end == '\0';
+        long ly = std::strtol(ys.c_str(), &end, 10);
+        bool oky = !ys.empty() && *end == '\0';
+        if (!okx || !oky || lx < 0 || lx > 4 || ly < 0 || ly > 2) {
+            error = "bad army entry \"" + item + "\": the cell must be X 0..4, Y 0..2";
+            return std::nullopt;
+        }
+        x = static_cast<int>(lx);
+        y = static_cast<int>(ly);
+        if (!used.insert({x, y}).second) {
+            error = "bad army entry \"" + item + "\": cell " + xs + "," + ys + " is used twice";
+            return std::nullopt;
+        }
+        out.push_back({*id, x, y});
+    }
+    if (out.empty()) {
+        error = "the army is empty";
+        return std::nullopt;
+    }
+    return out;
+}
+
+bool BattleSimulator::LevelFormation(SimLevelKind kind, int level, std::vector<SimUnit>& enemies,
+                                     std::vector<SimUnit>& bonusArmy, std::string& error) {
+    GridCreator& g = GridCreator::Instance();
+    enemies.clear();
+    bonusArmy.clear();
+    auto take = [&](const std::vector<ItemID>& ids, const std::vector<int2>& cells, bool split) {
+        for (std::size_t i = 0; i < ids.size() && i < cells.size(); ++i) {
+            SimUnit u{ids[i], cells[i].x, cells[i].y};
+            if (split && u.y < 3)
+                bonusArmy.push_back(u);
+            else
+                enemies.push_back(u);
+        }
+    };
+    switch (kind) {
+        case SimLevelKind::Normal:
+            if (const LevelData* d = g.GetLevelData(level))
+                take(d->doiHinh.quanIDs, d->doiHinh.quanSlots, false);
+            break;
+        case SimLevelKind::Bonus:
+            if (const LevelBonusData* d = g.GetLevelBonusData(level))
+                take(d->levelBonusDoiHinh.quanIDs, d->levelBonusDoiHinh.quanSlots, true);
+            break;
+        case SimLevelKind::Challenge:
+            if (const LevelChallengeData* d = g.GetLevelChallengeData(level))
+                take(d->levelChallengeDoiHinh.quanIDs, d->levelChallengeDoiHinh.quanSlots, false);
+            break;
+    }
+    if (enemies.empty()) {
+        error = "Sai level " + std::to_string(level) + ": no such " +
+                (kind == SimLevelKind::Normal  ? "level"
+                 : kind == SimLevelKind::Bonus ? "bonus level"
+                                               : "challenge level") +
+                " in the board data";
+        return false;
+    }
+    return true;
+}
+
+SimResult BattleSimulator::Run(const SimConfig& config) {
+    CollectionUtil::Seed(config.seed);
+    CharacterDataContext::Install(
+        std::make_shared<SimContext>(config.level, config.challenge, config.challengeLevel));
+    CardSkillSettings& skills = CardSkillLauncher::Settings();
+    const CardSkillSettings savedSkills = skills;
+    skills = CardSkillSettings{};
+    skills.unlocked = config.skills;
+    skills.selectedSkill = config.selectedSkill;
+    if (skills.selectedSkill == ItemID::Skill_None && !config.skills.empty())
+        skills.selectedSkill = config.skills.begin()->first;
+
+    SimResult result;
+    {
+        BattleWorld world;
+        BattleWorld* previous = BattleWorld::Current();
+        BattleWorld::SetCurrent(&world);
+        // Enemies first, then the player's army, each in formation order.
+        for (const SimUnit& u : config.enemies)
+            CharacterTemplates::Spawn(world, u.id, CharacterSide::Enemy,
+                                      CharacterTemplates::CellToWorld(u.x, u.y));
+        for (const SimUnit& u : config.army)
+            CharacterTemplates::Spawn(world, u.id, CharacterSide::Player,
+                                      CharacterTemplates::CellToWorld(u.x, u.y));
+        BattleMatch match(world);
+        match.Start(true);
+        const auto maxFrames = static_cast<std::int64_t>(config.maxSeconds * 60.f);
+        while (!match.Decided() && world.frame < maxFrames) match.Step();
+        result.state = match.Decided() ? match.state : GameState::Lose;
+        result.seconds = match.Decided() ? match.endTime : match.battleTime;
+        result.timedOut = match.timedOut || !match.Decided();
+        result.playerSurvivors = match.Survivors(CharacterSide::Player);
+        result.enemySurvivors = match.Survivors(CharacterSide::Enemy);
+        result.frames = world.frame;
+        std::uint64_t h = 1469598103934665603ull;
+        HashValue(h, world.frame);
+        HashValue(h, world.time);
+        HashValue(h, result.state);
+        for (const MainCharacter* c : world.Characters()) {
+            HashValue(h, c->id);
+            HashValue(h, c->characterSide);
+            HashValue(h, c->alive);
+            HashValue(h, c->Hp());
+            HashValue(h, c->position.x);
+            HashValue(h, c->position.y);
+        }
+        result.stateHash = h;
+        world.Clear();
+        BattleWorld::SetCurrent(previous);
+    }
+    skills = savedSkills;
+    CharacterDataContext::Install(nullptr);
+    return result;
+}
+
+}  // namespace mf

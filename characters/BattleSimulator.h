@@ -1,0 +1,69 @@
+// A whole battle without a window: a player army and an enemy formation on the board, the card
+// skills, then fixed 1/60 s steps until one side is gone or the time limit ends it. Used by
+// `mergefront sim` for balancing and by the tests for determinism.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/CharacterSide.h"
+#include "core/GameState.h"
+#include "core/ItemID.h"
+
+namespace mf {
+
+struct SimUnit {
+    ItemID id = ItemID::None;
+    int x = 0, y = 0;
+    bool operator==(const SimUnit&) const = default;
+};
+
+enum class SimLevelKind { Normal, Bonus, Challenge };
+
+struct SimConfig {
+    std::vector<SimUnit> army;     // the player's units, rows 0 to 2
+    std::vector<SimUnit> enemies;  // the formation, rows 3 to 5
+    std::map<ItemID, int> skills;  // unlocked card skills and their damage
+    ItemID selectedSkill = ItemID::Skill_None;
+    int level = 0;  // the player's level (boss stats follow it)
+    bool challenge = false;
+    int challengeLevel = 0;
+    std::uint64_t seed = 1;
+    // Extra seconds after the limit, in case a decision never comes (never reached in practice).
+    float maxSeconds = 120;
+};
+
+struct SimResult {
+    GameState state = GameState::Playing;
+    float seconds = 0;
+    int playerSurvivors = 0;
+    int enemySurvivors = 0;
+    bool timedOut = false;
+    std::int64_t frames = 0;
+    // Hash of the final board (units, positions, hit points) and the time.
+    std::uint64_t stateHash = 0;
+    std::string Winner() const { return state == GameState::Win ? "Player" : "Enemy"; }
+    int Survivors() const { return state == GameState::Win ? playerSurvivors : enemySurvivors; }
+};
+
+class BattleSimulator {
+public:
+    static SimResult Run(const SimConfig& config);
+
+    // "Danh_Gan_3@2,2;Danh_Xa_2@0,0": units on the player's half. nullopt with a message on a
+    // bad string (unknown unit, cell off the player's half, a cell used twice).
+    static std::optional<std::vector<SimUnit>> ParseArmy(const std::string& text,
+                                                         std::string& error);
+    // The enemy formation of an authored level (and, for a bonus level, its player units).
+    static bool LevelFormation(SimLevelKind kind, int level, std::vector<SimUnit>& enemies,
+                               std::vector<SimUnit>& bonusArmy, std::string& error);
+    // A new player's army.
+    static std::vector<SimUnit> DefaultArmy();
+    // Damage of a card skill at level 1 (its base damage).
+    static int BaseSkillDamage(ItemID skill);
+};
+
+}  // namespace mf
