@@ -30,9 +30,17 @@ bool InMask(const Collider2D& c, uint32_t mask) {
     return (mask >> c.gameObject().layer()) & 1u;
 }
 
+// A Dynamic body on `mover` that bounces off `other` (its bounce tag matches).
+bool Bounces(const Collider2D& mover, const Collider2D& other);
+
 Rigidbody2D* DynamicBody(const Collider2D& c) {
     Rigidbody2D* b = c.attachedRigidbody();
     return (b && b->simulated && b->bodyType == RigidbodyType2D::Dynamic && Alive(b)) ? b : nullptr;
+}
+
+bool Bounces(const Collider2D& mover, const Collider2D& other) {
+    Rigidbody2D* b = DynamicBody(mover);
+    return b && (b->bounceTag.empty() || other.gameObject().CompareTag(b->bounceTag));
 }
 
 // Dispatches a contact callback to every active, enabled component of `self`'s object.
@@ -213,7 +221,7 @@ void PhysicsWorld2D::Step(float dt) {
             if (!Alive(b)) continue;
             if (&a->gameObject() == &b->gameObject()) continue;
             bool trigger = a->isTrigger || b->isTrigger;
-            if (!trigger && !DynamicBody(*a) && !DynamicBody(*b)) continue;
+            if (!trigger && !Bounces(*a, *b) && !Bounces(*b, *a)) continue;
             if (!LayersTouch(*a, *b)) continue;
             Bounds2D bb = b->bounds();
             if (!trigger) {

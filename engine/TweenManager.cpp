@@ -1,5 +1,6 @@
 #include "engine/TweenManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -18,8 +19,8 @@ struct TweenManager::Item {
     Vec3 startV{};
     Color startC{};
     float startF = 0.0f;
-    float elapsed = 0.0f;
-    float delay = 0.0f;
+    double elapsed = 0.0;
+    double delay = 0.0;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     int loops = 1;
@@ -204,22 +205,25 @@ void TweenManager::Tick() {
             continue;
         }
         Item& t = items_[slot];
-        float dt = t.realtime ? Time::unscaledDeltaTime() : Time::deltaTime();
-        if (t.delay > 0.0f) {
+        // Steps of 1/60 s do not add up to whole seconds exactly: a tiny slack keeps a 1 s
+        // tween at 60 steps.
+        constexpr double kSlack = 1e-6;
+        double dt = t.realtime ? Time::unscaledDeltaTime() : Time::deltaTime();
+        if (t.delay > 0.0) {
             t.delay -= dt;
-            if (t.delay > 0.0f) continue;
-            dt = -t.delay;
-            t.delay = 0.0f;
+            if (t.delay > kSlack) continue;
+            dt = t.delay < 0.0 ? -t.delay : 0.0;
+            t.delay = 0.0;
         }
         if (!t.started) Begin(t);
         t.elapsed += dt;
-        const float d = t.spec.duration;
+        const double d = t.spec.duration;
         bool finished = false;
-        if (t.elapsed >= d) {
+        if (t.elapsed >= d - kSlack) {
             bool moreLoops = t.loops < 0 || t.loopsDone + 1 < t.loops;
-            if (moreLoops && d > 0.0f) {
+            if (moreLoops && d > 0.0) {
                 ++t.loopsDone;
-                t.elapsed = std::fmod(t.elapsed - d, d);
+                t.elapsed = std::max(0.0, std::fmod(t.elapsed - d, d));
                 if (t.loopType == LoopType::Restart) Apply(t, 1.0f);
             } else {
                 finished = true;
@@ -232,7 +236,7 @@ void TweenManager::Tick() {
             if (items_[slot].live) Complete(slot, true);
             continue;
         }
-        float p = d > 0.0f ? t.elapsed / d : 1.0f;
+        float p = d > 0.0 ? static_cast<float>(t.elapsed / d) : 1.0f;
         if (t.loopType == LoopType::Yoyo && (t.loopsDone % 2 == 1)) p = 1.0f - p;
         Apply(t, EaseEvaluate(t.ease, p));
         if (t.onUpdate) {
