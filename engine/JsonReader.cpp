@@ -33,7 +33,8 @@ JsonReader::JsonReader(std::shared_ptr<const Json> doc, const Json* node,
 
 JsonReader JsonReader::Parse(std::string_view text, std::string file) {
     try {
-        return JsonReader(Json::parse(text.begin(), text.end()), std::move(file));
+        Json doc = Json::parse(text.begin(), text.end());
+        return JsonReader(std::move(doc), std::move(file));
     } catch (const Json::parse_error& e) {
         // Byte offset -> line and column.
         size_t offset = std::min(static_cast<size_t>(e.byte), text.size());
