@@ -1,0 +1,88 @@
+#include "characters/CharacterDataGameContext.h"
+
+#include "board/GridCreator.h"
+#include "player/PlayerCatalog.h"
+#include "player/User.h"
+#include "player/UserShopData.h"
+
+namespace mf {
+
+namespace {
+User* Store() {
+    User& u = User::Instance();
+    return u.userData ? &u : nullptr;
+}
+}  // namespace
+
+std::function<const UserShopData*()>& CharacterDataGameContext::ShopRecord() {
+    static std::function<const UserShopData*()> hook;
+    return hook;
+}
+
+bool CharacterDataGameContext::IsPlayChallengeMode() const {
+    User* u = Store();
+    return u && u->IsPlayChallengeMode();
+}
+
+int CharacterDataGameContext::PlayingLevel() const {
+    User* u = Store();
+    return u ? u->Item(ItemID::PlayingLevel) : 0;
+}
+
+int CharacterDataGameContext::PlayingLevelChallenge() const {
+    User* u = Store();
+    return u ? u->Item(ItemID::playingLevelChallenge) : 0;
+}
+
+bool CharacterDataGameContext::AnyMapUnlocked() const {
+    const UserShopData* shop = ShopRecord() ? ShopRecord()() : nullptr;
+    if (!shop) return false;
+    for (const auto& m : shop->listMapItems)
+        if (m.isUnlock) return true;
+    return false;
+}
+
+ItemID CharacterDataGameContext::UsingMap() const {
+    const UserShopData* shop = ShopRecord() ? ShopRecord()() : nullptr;
+    return shop ? shop->usingMap : ItemID::None;
+}
+
+float CharacterDataGameContext::MapHpInc(ItemID map) const {
+    const MapInfo* m = PlayerCatalog::Current().FindMap(map);
+    return m ? m->hpInc : 0.0f;
+}
+
+float CharacterDataGameContext::MapDmgInc(ItemID map) const {
+    const MapInfo* m = PlayerCatalog::Current().FindMap(map);
+    return m ? m->dmgInc : 0.0f;
+}
+
+const std::vector<ItemID>* CharacterDataGameContext::LevelUnits(int level) const {
+    const LevelData* d = GridCreator::Instance().GetLevelData(level);
+    return d ? &d->doiHinh.quanIDs : nullptr;
+}
+
+const std::vector<ItemID>* CharacterDataGameContext::ChallengeLevelUnits(int level) const {
+    const LevelChallengeData* d = GridCreator::Instance().GetLevelChallengeData(level);
+    return d ? &d->levelChallengeDoiHinh.quanIDs : nullptr;
+}
+
+const std::vector<ItemID>* CharacterDataGameContext::PlayerQuanIDs(int level) const {
+    const LevelPlayerQuan* q = GridCreator::Instance().GetPlayerQuan(level);
+    return q ? &q->quanIDs : nullptr;
+}
+
+std::optional<HeroProgress> CharacterDataGameContext::PlayerHero(ItemID id) const {
+    User* u = Store();
+    if (!u) return std::nullopt;
+    const UserHero* h = u->GetHero(id);
+    if (!h) return std::nullopt;
+    return HeroProgress{h->level, h->Star()};
+}
+
+std::int64_t CharacterDataGameContext::OwnedAmount(ItemID id) const {
+    User* u = Store();
+    return u ? u->Item(id) : 0;
+}
+
+}  // namespace mf
