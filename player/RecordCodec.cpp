@@ -102,18 +102,18 @@ const Types& T() {
 // Builds one graph.
 class Builder {
 public:
-    explicit Builder(Graph& g) : g_(g), net_(g) {}
+    explicit Builder(Graph& g) : net_(g) {}
 
     Value Item(ItemID id) { return net_.enumValue(T().itemID, ToInt(id)); }
     static Value I32(std::int32_t v) { return Value::int32(v); }
     static Value Bool(bool v) { return Value::boolean(v); }
 
     template <class Seq, class Fn>
-    Value List(const TypeRef& element, const Seq& seq, Fn&& each) {
+    Value List(const TypeRef& element, const Seq& seq, Fn&& each, Value padding = Value()) {
         std::vector<Value> items;
         items.reserve(seq.size());
         for (const auto& x : seq) items.push_back(each(x));
-        return net_.list(element, std::move(items));
+        return net_.list(element, std::move(items), padding);
     }
     Value ItemList(const std::vector<ItemID>& ids) {
         return List(T().itemID, ids, [&](ItemID id) { return Item(id); });
@@ -125,7 +125,11 @@ public:
 
     Value Formation(const DoiHinh& d) {
         Value ids = ItemList(d.quanIDs);
-        Value slots = List(T().int2, d.quanSlots, [&](const int2& c) { return Int2(c); });
+        // The unused slots of the list's array hold default cells.
+        const auto n = static_cast<std::int32_t>(d.quanSlots.size());
+        const Value padding = DotNet::listCapacityAfterAdds(n) > n ? Int2(int2()) : Value();
+        Value slots = List(
+            T().int2, d.quanSlots, [&](const int2& c) { return Int2(c); }, padding);
         return net_.object(T().doiHinh, T().doiHinhMembers, {ids, slots});
     }
 
@@ -179,7 +183,6 @@ public:
     DotNet& net() { return net_; }
 
 private:
-    Graph& g_;
     DotNet net_;
 };
 

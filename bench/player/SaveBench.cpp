@@ -1,0 +1,70 @@
+// The player record's save path: encode + decode round trip (compare with the Mono peer:
+// bench/player/compare_mono.sh), and a full save (encode + atomic write to disk) with its p99.
+
+#include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "player/AtomicFile.h"
+#include "player/RecordCodec.h"
+
+namespace mf {
+namespace {
+
+// 20 heroes, 4 skills, 40 counters, a 15-unit formation: the peer's UserData_full fixture, read
+// from the file Mono wrote, so both sides time the very same record.
+UserData BenchRecord() {
+    const std::string path =
+        std::string(MF_SOURCE_ASSETS) + "/../tests/data/player/mono/UserData_full.mono.bin";
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    return RecordCodec::Decode<UserData>(bytes);
+}
+
+void BM_UserDataRoundTrip(benchmark::State& state) {
+    const UserData d = BenchRecord();
+    std::vector<std::uint8_t> bytes;
+    for (auto _ : state) {
+        RecordCodec::Encode(d, bytes);
+        UserData back = RecordCodec::Decode<UserData>(bytes);
+        benchmark::DoNotOptimize(back);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_UserDataRoundTrip);
+
+void BM_UserDataFullSave(benchmark::State& state) {
+    const UserData d = BenchRecord();
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("mf_bench_save_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "UserDataPath").string();
+    std::vector<std::uint8_t> bytes;
+    std::vector<double> us;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        RecordCodec::Encode(d, bytes);
+        if (auto error = AtomicFile::Write(path, bytes)) state.SkipWithError(error->c_str());
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+    std::sort(us.begin(), us.end());
+    if (!us.empty()) {
+        state.counters["p50_us"] = us[us.size() / 2];
+        state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_UserDataFullSave)->Iterations(2000);
+
+}  // namespace
+}  // namespace mf

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The save files against Mono's BinaryFormatter, both directions, for every record type:
+# Mono writes each fixture, our side reads it into equal values and writes its own file, Mono
+# reads ours into equal values and compares the bytes with its own.
+# Usage: run.sh TEST_PLAYER_BINARY WORK_DIR. Exit 77 (skipped) when Mono is not installed.
+set -euo pipefail
+test_bin=$1
+work=$2
+if ! command -v mcs >/dev/null 2>&1 || ! command -v mono >/dev/null 2>&1; then
+  echo "records_peer: SKIPPED: Mono's mcs and mono are not installed (scripts/setup installs them)"
+  exit 77
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work"
+mkdir -p "$work"
+# The output's name gives the assembly its name, "MergeFront", as the save files record it.
+mcs -nologo -out:"$work/MergeFront.exe" "$here/Peer.cs"
+mono "$work/MergeFront.exe" write "$work"
+MF_PEER_DIR="$work" "$test_bin" --gtest_filter='RecordPeer.*'
+mono "$work/MergeFront.exe" check "$work"
