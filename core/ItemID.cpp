@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonReader.h"
+
 namespace mf {
 
 namespace {
@@ -90,6 +92,14 @@ void from_json(const nlohmann::json& j, ItemID& id) {
     }
     throw nlohmann::json::other_error::create(
         501, "an ItemID must be a name, not " + std::string(j.type_name()), &j);
+}
+
+ItemID JsonConvert<ItemID, void>::Read(const JsonReader& r) {
+    const nlohmann::json& j = r.json();
+    if (!j.is_string()) r.Fail("an ItemID is written by its name, found " + r.KindName());
+    auto found = ItemIDFromString(j.get_ref<const std::string&>());
+    if (!found) r.Fail("unknown ItemID \"" + j.get<std::string>() + "\"");
+    return *found;
 }
 
 }  // namespace mf

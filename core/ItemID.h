@@ -303,4 +303,14 @@ inline constexpr std::int32_t ToInt(ItemID id) {
 void to_json(nlohmann::json& j, ItemID id);
 void from_json(const nlohmann::json& j, ItemID& id);
 
+// Content files (engine/JsonReader.h) write an ItemID by its name: "Danh_Gan_1". A name that is
+// no member is an error naming the file, the path and the name.
+class JsonReader;
+template <class T, class Enable>
+struct JsonConvert;
+template <>
+struct JsonConvert<ItemID, void> {
+    static ItemID Read(const JsonReader& r);
+};
+
 }  // namespace mf

@@ -1,0 +1,17 @@
+#include "core/CoreComponents.h"
+
+#include "core/ILiveContentPoolable.h"
+#include "core/Item.h"
+#include "engine/ComponentRegistry.h"
+
+namespace mf {
+
+void RegisterCoreComponents(ComponentRegistry& registry) {
+    registry.Register<Item>("Item", [](Item& c, PrefabReader& r) { Item::ReadFields(c, r); });
+    registry.Register<ILiveContentPoolable>("ILiveContentPoolable",
+                                            [](ILiveContentPoolable& c, PrefabReader& r) {
+                                                ILiveContentPoolable::ReadFields(c, r);
+                                            });
+}
+
+}  // namespace mf
