@@ -1,0 +1,115 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+namespace mf {
+
+namespace {
+
+bool ParseU64(const std::string& s, std::uint64_t& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && p == s.data() + s.size() && !s.empty();
+}
+
+bool ParseScreen(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    std::uint64_t a = 0, b = 0;
+    if (!ParseU64(s.substr(0, x), a) || !ParseU64(s.substr(x + 1), b)) return false;
+    if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+}  // namespace
+
+const char* AppOptions::Usage() {
+    return "usage:\n"
+           "  mergefront                                  play in a window\n"
+           "  mergefront --headless --script FILE|-       run a script without a window\n"
+           "     [--data-dir DIR] [--seed N] [--screen WxH]\n"
+           "  mergefront sim --level N [--army LIST] [--runs K] [--seed S] [--json]\n"
+           "  mergefront save dump FILE                   print a save file as JSON\n"
+           "  mergefront save write TYPE IN.json OUT      write a save file from JSON\n"
+           "  mergefront --check-content                  validate every content file\n"
+           "  mergefront --help | --version\n"
+           "options:\n"
+           "  --data-dir DIR    folder of the save files and preferences\n"
+           "  --assets DIR      content folder (default: the one shipped with the build)\n"
+           "  --seed N          seed of the shared random generators\n"
+           "  --screen WxH      screen size in pixels (default 1080x1920)\n"
+           "script lines: wait S | until COND [TIMEOUT_S] | dump | expect KEY=VALUE | quit\n"
+           "  (and the commands other parts of the game add; # starts a comment)\n"
+           "exit codes: 0 done, 1 failed expect/until, 2 bad script line or bad option\n";
+}
+
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args,
+                                            std::string& error) {
+    AppOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--check-content") {
+            o.checkContent = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--script") {
+            const std::string* v = value("a file name or -");
+            if (!v) return std::nullopt;
+            o.script = *v;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+            o.dataDir = *v;
+        } else if (a == "--assets") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            o.assetsDir = *v;
+        } else if (a == "--seed") {
+            const std::string* v = value("a number");
+            if (!v) return std::nullopt;
+            std::uint64_t seed = 0;
+            if (!ParseU64(*v, seed)) {
+                error = "--seed needs a non-negative integer, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.seed = seed;
+        } else if (a == "--screen") {
+            const std::string* v = value("WxH");
+            if (!v) return std::nullopt;
+            if (!ParseScreen(*v, o.screenWidth, o.screenHeight)) {
+                error = "--screen needs WxH (16 to 16384 pixels each), not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    if (!o.script.empty() && !o.headless) {
+        error = "--script needs --headless";
+        return std::nullopt;
+    }
+    if (o.headless && o.script.empty()) {
+        error = "--headless needs --script FILE|-";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace mf

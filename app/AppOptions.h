@@ -1,0 +1,31 @@
+#pragma once
+
+// The command line of the game binary (everything except the `save` and `sim` tools, which
+// parse their own).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mf {
+
+struct AppOptions {
+    bool help = false;
+    bool version = false;
+    bool checkContent = false;
+    bool headless = false;
+    std::string script;   // file, or "-" for stdin
+    std::string dataDir;  // empty: the user's data directory
+    std::string assetsDir;
+    std::optional<std::uint64_t> seed;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+
+    // Parses argv[1..]; on a bad option returns nullopt and sets error.
+    static std::optional<AppOptions> Parse(const std::vector<std::string>& args,
+                                           std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace mf

@@ -1,0 +1,51 @@
+#include "app/CheckContent.h"
+
+#include <cstdio>
+#include <functional>
+
+#include "app/RegisterComponents.h"
+#include "characters/CharacterDataManager.h"
+#include "core/Content.h"
+#include "core/SpriteManager.h"
+#include "engine/AssetLoader.h"
+#include "engine/ComponentRegistry.h"
+
+namespace mf {
+
+namespace {
+
+void Collect(std::vector<AssetError>& out, const std::function<std::vector<AssetError>()>& check) {
+    try {
+        for (AssetError& e : check()) out.push_back(std::move(e));
+    } catch (const AssetError& e) {
+        out.push_back(e);
+    } catch (const std::exception& e) {
+        out.emplace_back("", "", std::string("validation stopped: ") + e.what());
+    }
+}
+
+}  // namespace
+
+std::vector<AssetError> CheckAllContent() {
+    RegisterAllComponents(ComponentRegistry::global());
+    std::vector<AssetError> errors;
+    // One line per subsystem: each validator returns every error of its content.
+    Collect(errors, [] { return Content::Validate("Content"); });
+    Collect(errors, [] { return SpriteManager::Validate(); });
+    Collect(errors, [] { return CharacterDataManager::Validate(); });
+    return errors;
+}
+
+int RunCheckContent() {
+    const std::vector<AssetError> errors = CheckAllContent();
+    for (const AssetError& e : errors) std::fprintf(stderr, "%s\n", e.what());
+    if (!errors.empty()) {
+        std::fprintf(stderr, "%zu content error%s under %s\n", errors.size(),
+                     errors.size() == 1 ? "" : "s", AssetLoader::Root().string().c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "content OK (%s)\n", AssetLoader::Root().string().c_str());
+    return 0;
+}
+
+}  // namespace mf

@@ -1,0 +1,18 @@
+#pragma once
+
+// `mergefront --check-content`: validates every content file and prints each error as
+// "file: /path: reason".
+
+#include <vector>
+
+#include "engine/AssetError.h"
+
+namespace mf {
+
+// Every error of every subsystem's content.
+std::vector<AssetError> CheckAllContent();
+
+// Prints the errors to stderr; 0 when there are none, 1 otherwise.
+int RunCheckContent();
+
+}  // namespace mf

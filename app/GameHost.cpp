@@ -1,0 +1,117 @@
+#include "app/GameHost.h"
+
+#include <spdlog/spdlog.h>
+
+#include "app/RegisterComponents.h"
+#include "core/CollectionUtil.h"
+#include "engine/AssetLoader.h"
+#include "engine/Clock.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/FrameLoop.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+
+namespace mf {
+
+namespace {
+// The scene that runs when no part of the game has loaded one.
+constexpr const char* kIdleScene = "Idle";
+// A headless run without --seed uses this, so scripts are reproducible by default.
+constexpr std::uint64_t kHeadlessSeed = 1;
+}  // namespace
+
+GameHost::GameHost(AppOptions options) : options_(std::move(options)) {}
+
+GameHost::~GameHost() {
+    // Unload the scenes while every service they use still exists (not in the exit handlers).
+    SceneManager::Reset();
+    if (DataFolder::main() == dataFolder_.get()) DataFolder::Install(nullptr);
+}
+
+void GameHost::OnBoot(Hook hook) { boot_.push_back(std::move(hook)); }
+void GameHost::OnBeforeFrame(Hook hook) { before_.push_back(std::move(hook)); }
+void GameHost::OnAfterFrame(Hook hook) { after_.push_back(std::move(hook)); }
+
+void GameHost::RunHooks(const std::vector<Hook>& hooks) {
+    for (const Hook& h : hooks) h(*this);
+}
+
+bool GameHost::Boot() {
+    if (booted_) return true;
+    if (!options_.assetsDir.empty()) AssetLoader::SetRoot(options_.assetsDir);
+
+    Time::Reset();
+    Input::Reset();
+    Screen::SetSize(options_.screenWidth, options_.screenHeight);
+
+    std::uint64_t seed = kHeadlessSeed;
+    if (options_.seed)
+        seed = *options_.seed;
+    else if (!options_.headless)
+        seed = static_cast<std::uint64_t>(Clock::main().NowMs());
+    CollectionUtil::Seed(seed);
+
+    try {
+        dataFolder_ = std::make_unique<DataFolder>(
+            options_.dataDir.empty() ? DataFolder::DefaultPath()
+                                     : std::filesystem::path(options_.dataDir));
+    } catch (const std::exception& e) {
+        spdlog::error("cannot use the data folder \"{}\": {}", options_.dataDir, e.what());
+        return false;
+    }
+    DataFolder::Install(dataFolder_.get());
+
+    RegisterAllComponents(ComponentRegistry::global());
+
+    RunHooks(boot_);
+    if (!SceneManager::active()) {
+        if (!SceneManager::IsRegistered(kIdleScene)) SceneManager::Register(kIdleScene, [](Scene&) {});
+        SceneManager::LoadScene(kIdleScene);
+        SceneManager::ApplyPendingLoad();
+    }
+    booted_ = true;
+    return true;
+}
+
+void GameHost::Step() {
+    RunHooks(before_);
+    Engine::Step();
+    ++frames_;
+    RunHooks(after_);
+}
+
+double GameHost::time() const { return Time::time(); }
+
+Scene* GameHost::scene() const { return SceneManager::active(); }
+
+void GameHost::SetFrontEnd(std::unique_ptr<FrontEnd> frontEnd) { frontEnd_ = std::move(frontEnd); }
+
+void GameHost::RequestQuit(int exitCode) {
+    quit_ = true;
+    exitCode_ = exitCode;
+}
+
+int GameHost::RunWindowed() {
+    if (!frontEnd_) {
+        spdlog::error("this build has no window; run with --headless --script FILE");
+        return 1;
+    }
+    if (!frontEnd_->Open(*this)) return 1;
+    FrameLoop loop([this] { Step(); },
+                   [this](double alpha) { frontEnd_->Render(*this, alpha); });
+    double last = frontEnd_->NowSeconds();
+    while (!quit_ && frontEnd_->PumpEvents(*this)) {
+        const double now = frontEnd_->NowSeconds();
+        loop.Advance(now - last);
+        last = now;
+    }
+    frontEnd_->Close(*this);
+    return exitCode_;
+}
+
+}  // namespace mf

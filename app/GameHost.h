@@ -1,0 +1,93 @@
+#pragma once
+
+// Owns the running game for the binary: boots the shared services (log, content root, seeded
+// generators, data folder, component registry), steps fixed 1/60 s frames through the engine,
+// and offers hooks so that other parts of the game plug in without touching this file: the
+// board starts its battle scene in OnBoot, the presentation layer installs a FrontEnd (window,
+// rendering) for play, scripts step frames through Step().
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+
+namespace mf {
+
+class DataFolder;
+class Scene;
+
+class GameHost {
+public:
+    using Hook = std::function<void(GameHost&)>;
+
+    // The window side of play mode (the SDL backend provides one).
+    class FrontEnd {
+    public:
+        virtual ~FrontEnd() = default;
+        // Opens the window; false (with a logged reason) when it cannot.
+        virtual bool Open(GameHost& host) = 0;
+        // Feeds input to the engine; false when the player closed the window.
+        virtual bool PumpEvents(GameHost& host) = 0;
+        // Draws the current frame (alpha: the fraction of a step since the last one).
+        virtual void Render(GameHost& host, double alpha) = 0;
+        // A monotonic clock in seconds.
+        virtual double NowSeconds() = 0;
+        virtual void Close(GameHost& /*host*/) {}
+    };
+
+    explicit GameHost(AppOptions options);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    const AppOptions& options() const { return options_; }
+    bool headless() const { return options_.headless; }
+
+    // Run once by Boot(), after the shared services, in the order added.
+    void OnBoot(Hook hook);
+    // Run before / after every fixed step, in the order added.
+    void OnBeforeFrame(Hook hook);
+    void OnAfterFrame(Hook hook);
+
+    // Sets up the shared services, then runs the boot hooks. When no scene is active afterwards,
+    // an empty one is made so that frames still run. Returns false (logged) when a service
+    // cannot start (the data folder cannot be made, ...).
+    bool Boot();
+    bool booted() const { return booted_; }
+
+    // One fixed step: before-frame hooks, the engine's step, after-frame hooks.
+    void Step();
+    // Steps run since boot.
+    std::uint64_t frame() const { return frames_; }
+    // Game seconds (honours the time scale).
+    double time() const;
+
+    // The scene that is running (the active scene of the SceneManager).
+    Scene* scene() const;
+    DataFolder* dataFolder() const { return dataFolder_.get(); }
+
+    // Play mode.
+    void SetFrontEnd(std::unique_ptr<FrontEnd> frontEnd);
+    bool hasFrontEnd() const { return frontEnd_ != nullptr; }
+    // Runs the window loop until the player quits or RequestQuit; returns the exit code.
+    int RunWindowed();
+    void RequestQuit(int exitCode = 0);
+    bool quitRequested() const { return quit_; }
+
+private:
+    void RunHooks(const std::vector<Hook>& hooks);
+
+    AppOptions options_;
+    std::vector<Hook> boot_, before_, after_;
+    std::unique_ptr<FrontEnd> frontEnd_;
+    std::unique_ptr<DataFolder> dataFolder_;
+    std::uint64_t frames_ = 0;
+    bool booted_ = false;
+    bool quit_ = false;
+    int exitCode_ = 0;
+};
+
+}  // namespace mf

@@ -1,0 +1,159 @@
+// The presentation layer's part of the binary: registers the scenes and popups, starts the game
+// at the splash scene, routes the pointer to the interface every frame, and gives scripts
+// `tap NAME`, `screenshot FILE.png`, `ads ok|fail`, the dump keys `scene`, `popups`, `hud` and
+// the conditions `popup=NAME` and `nopopup`.
+
+#include <spdlog/spdlog.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppExtension.h"
+#include "engine/AssetLoader.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiInput.h"
+#include "engine/ui/UiText.h"
+#include "player/User.h"
+#include "ui/AdStandIn.h"
+#include "ui/AudioAssistant.h"
+#include "ui/GameRenderer.h"
+#include "ui/GameScene.h"
+#include "ui/GameScenes.h"
+#include "ui/Popup.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupSpin.h"
+#include "ui/SplashScene.h"
+
+#ifdef MF_HAVE_SDL
+#include "backends/sdl2/SdlOffscreen.h"
+#endif
+
+namespace mf {
+
+std::shared_ptr<AdStandIn>& UiAdService() {
+    static std::shared_ptr<AdStandIn> ads = std::make_shared<AdStandIn>();
+    return ads;
+}
+
+namespace {
+
+Scene* Active() { return SceneManager::active(); }
+
+void ApplyCanvasSize() {
+    float aspect = float(Screen::width()) / float(std::max(Screen::height(), 1));
+    UiCanvas::SetCanvasSize(960.0f * aspect, 960.0f);
+}
+
+nlohmann::json PopupList() {
+    nlohmann::json out = nlohmann::json::array();
+    if (auto* m = PopupManager::Instance())
+        for (Popup* p : m->GetOpeningPopups()) out.push_back(std::string(PopupIDName(p->popupID)));
+    return out;
+}
+
+int ScreenshotWidth() { return int(UiCanvas::CanvasSize().x + 0.5f); }
+
+}  // namespace
+
+MF_APP_EXTENSION(Ui, 200) {
+    host.OnBoot([](GameHost& h) {
+        ApplyCanvasSize();
+        AudioAssistant::synthesize = !h.headless();
+        auto ads = UiAdService();
+        ads->showOverlay = !h.headless();
+        IAdsService::SetCurrent(ads);
+        SplashScene::steps.initPlayer = [] {
+            if (!User::Instance().userData) User::Instance().Init();
+        };
+        // No app-open advertisement exists in this build: nothing to wait for at start-up.
+        SplashScene::steps.appOpenWait = [] { return 0.0f; };
+        GameScenes::Register(AssetLoader::Root().string());
+        SceneManager::LoadScene("SplashScene");
+        SceneManager::ApplyPendingLoad();
+    });
+    host.OnAfterFrame([](GameHost&) {
+        Scene* s = Active();
+        if (!s) return;
+        UiInput::Process(*s, Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
+                         UiInput::ScreenToCanvas(Input::pointerPosition()));
+    });
+    if (!runner) return;
+
+    runner->RegisterDumpKey("scene", [] { return nlohmann::json(SceneManager::activeSceneName()); });
+    runner->RegisterDumpKey("popups", [] { return PopupList(); });
+    runner->RegisterDumpKey("hud", []() -> nlohmann::json {
+        GameScene* g = GameScene::main();
+        if (!g) return nullptr;
+        nlohmann::json j;
+        if (g->txtGold) j["gold"] = g->txtGold->text;
+        if (g->txtLevel) j["level"] = g->txtLevel->text;
+        j["coinsInFlight"] = g->coinsInFlight;
+        j["isPlaying"] = g->isPlaying;
+        return j;
+    });
+    runner->RegisterDumpKey("spin", []() -> nlohmann::json {
+        auto* m = PopupManager::Instance();
+        auto* p = m ? dynamic_cast<PopupSpin*>(m->GetPopup(PopupID::PopupSpin)) : nullptr;
+        if (!p) return nullptr;
+        return {{"reward", p->reward}, {"mulReward", p->mulReward}, {"segment", p->spinIdx},
+                {"win", p->isWin}, {"paid", p->paid}};
+    });
+    runner->RegisterCondition("popup=", [](std::string_view rest) -> std::optional<ScriptRunner::Condition> {
+        auto* m = PopupManager::Instance();
+        std::string front = m ? std::string(PopupIDName(m->showingPopup())) : "None";
+        return ScriptRunner::Condition{front == rest, "the front popup is " + front};
+    });
+    runner->RegisterCondition("nopopup", [](std::string_view) -> std::optional<ScriptRunner::Condition> {
+        auto* m = PopupManager::Instance();
+        bool none = !m || !m->hasPopup();
+        return ScriptRunner::Condition{none, "popups open: " + PopupList().dump()};
+    });
+    runner->RegisterCommand(
+        "tap",
+        [](std::span<const std::string> args) -> ScriptRunner::Result {
+            if (args.size() != 1) return ScriptRunner::Result::BadLine("tap takes one widget name");
+            Scene* s = Active();
+            if (!s) return ScriptRunner::Result::Failed("no scene is running");
+            UiCanvas::LayoutScene(*s);
+            UiButton* b = UiCanvas::FindButton(*s, args[0]);
+            if (!b) return ScriptRunner::Result::Failed("no shown widget named " + args[0]);
+            if (!b->CanClick()) return ScriptRunner::Result::Failed(args[0] + " is not interactable now");
+            b->Click();
+            return ScriptRunner::Result::Ok();
+        },
+        "tap NAME");
+    runner->RegisterCommand(
+        "ads",
+        [](std::span<const std::string> args) -> ScriptRunner::Result {
+            if (args.size() != 1 || (args[0] != "ok" && args[0] != "fail"))
+                return ScriptRunner::Result::BadLine("ads takes ok or fail");
+            UiAdService()->failAll = args[0] == "fail";
+            return ScriptRunner::Result::Ok();
+        },
+        "ads ok|fail");
+    runner->RegisterCommand(
+        "screenshot",
+        [](std::span<const std::string> args) -> ScriptRunner::Result {
+            if (args.size() != 1) return ScriptRunner::Result::BadLine("screenshot takes one file name");
+#ifdef MF_HAVE_SDL
+            int w = ScreenshotWidth(), hgt = int(UiCanvas::CanvasSize().y);
+            SdlOffscreen off(w, hgt);
+            if (!off.Ok()) return ScriptRunner::Result::Failed("cannot make the offscreen renderer");
+            GameRenderer::Render(off.Backend(), 0.0f);
+            std::string err;
+            if (!off.SavePng(args[0], &err)) return ScriptRunner::Result::Failed(err);
+            spdlog::info("screenshot {}", args[0]);
+            return ScriptRunner::Result::Ok();
+#else
+            return ScriptRunner::Result::Failed("this build has no renderer for screenshots");
+#endif
+        },
+        "screenshot FILE.png");
+}
+
+}  // namespace mf
