@@ -32,8 +32,53 @@ TypeRef DotNet::keyValuePairType(const TypeRef& key, const TypeRef& value) {
     return TypeRef::structType(keyValuePairName(key, value), "");
 }
 
+namespace {
+
+std::string_view nameOf(const TypeRef& type, std::string& scratch) {
+    if (type.kind >= TypeRef::Kind::Class) return type.name;
+    scratch = type.fullName();
+    return scratch;
+}
+
+template <class Members>
+void checkSame(const ClassInfo& info, const Members& members) {
+    bool same = info.memberNames.size() == members.size();
+    for (std::size_t i = 0; same && i < members.size(); ++i) {
+        same = info.memberNames[i] == members[i].first;
+    }
+    if (!same) {
+        throw FormatError("class '" + info.name + "' is declared twice with different members");
+    }
+}
+
+}  // namespace
+
+const ClassInfoPtr* DotNet::findInfo(std::string_view name, std::string_view library,
+                                     std::size_t members) const {
+    auto it = infos_.find(name);
+    if (it == infos_.end()) return nullptr;
+    for (const ClassInfoPtr& info : it->second) {
+        if (info->library == library && (members == kAnyCount || info->memberNames.size() == members)) {
+            return &info;
+        }
+    }
+    return nullptr;
+}
+
+const ClassInfoPtr& DotNet::remember(std::shared_ptr<ClassInfo> info) {
+    auto& list = infos_[std::string_view(info->name)];
+    list.push_back(std::move(info));
+    return list.back();
+}
+
 ClassInfoPtr DotNet::classInfo(const TypeRef& type,
                                const std::vector<std::pair<std::string, TypeRef>>& members) {
+    std::string scratch;
+    std::string_view library = type.isSystem() ? std::string_view() : std::string_view(type.library);
+    if (const ClassInfoPtr* known = findInfo(nameOf(type, scratch), library, kAnyCount)) {
+        checkSame(**known, members);
+        return *known;
+    }
     std::vector<std::pair<std::string, MemberType>> declared;
     declared.reserve(members.size());
     for (const auto& [name, t] : members) declared.emplace_back(name, t.asMember());
@@ -42,33 +87,31 @@ ClassInfoPtr DotNet::classInfo(const TypeRef& type,
 
 ClassInfoPtr DotNet::classInfo(const TypeRef& type,
                                const std::vector<std::pair<std::string, MemberType>>& members) {
-    std::string key = type.library + "|" + type.fullName();
-    auto it = infos_.find(key);
-    if (it != infos_.end()) return it->second;
+    std::string scratch;
+    std::string_view library = type.isSystem() ? std::string_view() : std::string_view(type.library);
+    if (const ClassInfoPtr* known = findInfo(nameOf(type, scratch), library, kAnyCount)) {
+        checkSame(**known, members);
+        return *known;
+    }
     auto info = std::make_shared<ClassInfo>();
     info->name = type.fullName();
-    info->library = type.isSystem() ? std::string() : type.library;
+    info->library = std::string(library);
     info->valueType = type.kind == TypeRef::Kind::Struct || type.kind == TypeRef::Kind::Enum;
     for (const auto& [name, t] : members) {
         info->memberNames.push_back(name);
         info->memberTypes.push_back(t);
     }
-    infos_.emplace(key, info);
-    return info;
+    return remember(std::move(info));
 }
 
-ClassInfoPtr DotNet::systemInfo(const std::string& name, std::vector<std::string> names,
-                                std::vector<MemberType> types, bool valueType) {
-    std::string key = "|" + name + "|" + std::to_string(names.size());
-    auto it = infos_.find(key);
-    if (it != infos_.end()) return it->second;
+template <class Fill>
+ClassInfoPtr DotNet::systemInfo(std::string name, std::size_t members, bool valueType, Fill fill) {
+    if (const ClassInfoPtr* known = findInfo(name, {}, members)) return *known;
     auto info = std::make_shared<ClassInfo>();
-    info->name = name;
-    info->memberNames = std::move(names);
-    info->memberTypes = std::move(types);
+    info->name = std::move(name);
     info->valueType = valueType;
-    infos_.emplace(key, info);
-    return info;
+    fill(*info);
+    return remember(std::move(info));
 }
 
 Value DotNet::object(const TypeRef& type,
@@ -95,7 +138,6 @@ Value DotNet::enumValue(const TypeRef& enumType, std::int64_t value) {
     if (enumType.kind != TypeRef::Kind::Enum) {
         throw FormatError("'" + enumType.fullName() + "' is not an enumeration");
     }
-    TypeRef underlying = TypeRef::of(enumType.primitive);
     Value v = Value::primitive(enumType.primitive, static_cast<std::uint64_t>(value));
     if (primitiveSize(enumType.primitive) < 8) {
         std::uint64_t mask = (std::uint64_t{1} << (8 * primitiveSize(enumType.primitive))) - 1;
@@ -105,7 +147,15 @@ Value DotNet::enumValue(const TypeRef& enumType, std::int64_t value) {
         v = Value::primitive(enumType.primitive,
                              isSigned ? static_cast<std::uint64_t>(value) : (value & mask));
     }
-    return object(enumType, {{"value__", underlying}}, {v});
+    std::string_view library =
+        enumType.isSystem() ? std::string_view() : std::string_view(enumType.library);
+    const ClassInfoPtr* known = findInfo(enumType.name, library, 1);
+    if (!known) {
+        classInfo(enumType, std::vector<std::pair<std::string, TypeRef>>{
+                                {"value__", TypeRef::of(enumType.primitive)}});
+        known = findInfo(enumType.name, library, 1);
+    }
+    return graph_.addObject(*known, {v});
 }
 
 Value DotNet::zeroOf(const TypeRef& t) {
@@ -114,11 +164,11 @@ Value DotNet::zeroOf(const TypeRef& t) {
             if (t.primitive == PrimitiveType::Decimal) return graph_.addDecimal("0");
             return Value::primitive(t.primitive, 0);
         case TypeRef::Kind::Enum: {
-            std::string key = t.library + "|" + t.name;
-            auto it = zeros_.find(key);
+            // One shared zero per enumeration (value types are written inline at each use).
+            auto it = zeros_.find(std::string_view(t.name));
             if (it != zeros_.end()) return it->second;
             Value z = enumValue(t, 0);
-            zeros_.emplace(key, z);
+            zeros_.emplace(t.name, z);
             return z;
         }
         case TypeRef::Kind::Struct:
@@ -169,11 +219,11 @@ Value DotNet::list(const TypeRef& element, std::vector<Value> items, std::int32_
         items.resize(static_cast<std::size_t>(capacity), pad);
         itemsArray = array(element, std::move(items));
     }
-    ClassInfoPtr info =
-        systemInfo(listName(element), {"_items", "_size", "_version"},
-                   {element.asArrayMember(), MemberType::ofPrimitive(PrimitiveType::Int32),
-                    MemberType::ofPrimitive(PrimitiveType::Int32)},
-                   false);
+    ClassInfoPtr info = systemInfo(listName(element), 3, false, [&](ClassInfo& c) {
+        c.memberNames = {"_items", "_size", "_version"};
+        c.memberTypes = {element.asArrayMember(), MemberType::ofPrimitive(PrimitiveType::Int32),
+                         MemberType::ofPrimitive(PrimitiveType::Int32)};
+    });
     return graph_.addObject(std::move(info),
                             {itemsArray, Value::int32(size), Value::int32(version)});
 }
@@ -205,7 +255,8 @@ Value DotNet::defaultComparer(const TypeRef& key) {
     std::string name = comparerName(key);
     auto it = comparers_.find(name);
     if (it != comparers_.end()) return it->second;
-    Value c = graph_.addObject(systemInfo(name, {}, {}, false), {});
+    Value c = graph_.addObject(systemInfo(name, 0, false, [](ClassInfo&) {}),
+                               std::initializer_list<Value>{});
     comparers_.emplace(name, c);
     return c;
 }
@@ -218,17 +269,14 @@ Value DotNet::dictionary(const TypeRef& key, const TypeRef& value,
                           " entries with hash size " + std::to_string(hashSize));
     }
     std::string kvpName = keyValuePairName(key, value);
-    std::vector<std::string> names = {"Version", "Comparer", "HashSize"};
-    std::vector<MemberType> types = {MemberType::ofPrimitive(PrimitiveType::Int32),
-                                     MemberType::ofSystemClass(comparerName(key)),
-                                     MemberType::ofPrimitive(PrimitiveType::Int32)};
     std::vector<Value> values = {Value::int32(version), defaultComparer(key),
                                  Value::int32(hashSize)};
-    if (hashSize > 0) {
-        names.push_back("KeyValuePairs");
-        types.push_back(MemberType::ofSystemClass(kvpName + "[]"));
-        ClassInfoPtr pairInfo =
-            systemInfo(kvpName, {"key", "value"}, {key.asMember(), value.asMember()}, true);
+    bool withPairs = hashSize > 0;
+    if (withPairs) {
+        ClassInfoPtr pairInfo = systemInfo(kvpName, 2, true, [&](ClassInfo& c) {
+            c.memberNames = {"key", "value"};
+            c.memberTypes = {key.asMember(), value.asMember()};
+        });
         std::vector<Value> pairs;
         pairs.reserve(entries.size());
         for (auto& [k, v] : entries) pairs.push_back(graph_.addObject(pairInfo, {k, v}));
@@ -236,7 +284,16 @@ Value DotNet::dictionary(const TypeRef& key, const TypeRef& value,
             graph_.addTypedArray(MemberType::ofSystemClass(kvpName), std::move(pairs)));
     }
     ClassInfoPtr info =
-        systemInfo(dictionaryName(key, value), std::move(names), std::move(types), false);
+        systemInfo(dictionaryName(key, value), withPairs ? 4 : 3, false, [&](ClassInfo& c) {
+            c.memberNames = {"Version", "Comparer", "HashSize"};
+            c.memberTypes = {MemberType::ofPrimitive(PrimitiveType::Int32),
+                             MemberType::ofSystemClass(comparerName(key)),
+                             MemberType::ofPrimitive(PrimitiveType::Int32)};
+            if (withPairs) {
+                c.memberNames.push_back("KeyValuePairs");
+                c.memberTypes.push_back(MemberType::ofSystemClass(kvpName + "[]"));
+            }
+        });
     return graph_.addObject(std::move(info), std::move(values));
 }
 

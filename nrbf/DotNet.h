@@ -8,6 +8,8 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -102,14 +104,19 @@ private:
     Value emptyArray(const TypeRef& element);
     Value array(const TypeRef& element, std::vector<Value> values);
 
-    ClassInfoPtr systemInfo(const std::string& name, std::vector<std::string> names,
-                            std::vector<MemberType> types, bool valueType);
+    static constexpr std::size_t kAnyCount = static_cast<std::size_t>(-1);
+    const ClassInfoPtr* findInfo(std::string_view name, std::string_view library,
+                                 std::size_t members) const;
+    const ClassInfoPtr& remember(std::shared_ptr<ClassInfo> info);
+    template <class Fill>
+    ClassInfoPtr systemInfo(std::string name, std::size_t members, bool valueType, Fill fill);
 
     Graph& graph_;
-    std::map<std::string, ClassInfoPtr> infos_;
-    std::map<std::string, Value> emptyArrays_;
-    std::map<std::string, Value> zeros_;
-    std::map<std::string, Value> comparers_;
+    // Class metadata by name (keys view the names inside the ClassInfo objects).
+    std::unordered_map<std::string_view, std::vector<ClassInfoPtr>> infos_;
+    std::map<std::string, Value, std::less<>> emptyArrays_;
+    std::map<std::string, Value, std::less<>> zeros_;
+    std::map<std::string, Value, std::less<>> comparers_;
 };
 
 }  // namespace mf::nrbf

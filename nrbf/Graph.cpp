@@ -31,21 +31,65 @@ const Value& Node::at(std::string_view member) const {
     throw FormatError("class '" + className() + "' has no member '" + std::string(member) + "'");
 }
 
+Graph::Graph(const Graph& other) : root(other.root) {
+    for (std::size_t i = 0; i < other.size_; ++i) addNode(other.node(static_cast<NodeId>(i)));
+}
+
+Graph& Graph::operator=(const Graph& other) {
+    if (this != &other) {
+        clear();
+        for (std::size_t i = 0; i < other.size_; ++i) addNode(other.node(static_cast<NodeId>(i)));
+        root = other.root;
+    }
+    return *this;
+}
+
 void Graph::clear() {
-    nodes_.clear();
+    size_ = 0;
     root = Value();
 }
 
+Node& Graph::appendNode(NodeId& id) {
+    if (size_ >= 0xFFFFFFFFu) throw FormatError("graph of more than 2^32 - 1 nodes");
+    if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<Node[]>(kBlock));
+    id = static_cast<NodeId>(size_);
+    Node& n = blocks_[size_ / kBlock][size_ % kBlock];
+    ++size_;
+    n.kind = NodeKind::String;
+    n.text.clear();
+    n.classInfo.reset();
+    n.values.clear();
+    n.arrayKind = ArrayKind::SingleObject;
+    n.binaryArrayType = BinaryArrayType::Single;
+    n.elementType.binaryType = BinaryType::Object;
+    n.elementType.primitive = PrimitiveType::Null;
+    n.elementType.className.clear();
+    n.elementType.library.clear();
+    n.lengths.clear();
+    n.lowerBounds.clear();
+    return n;
+}
+
 Value Graph::addNode(Node node) {
-    nodes_.push_back(std::move(node));
-    return Value::ref(static_cast<NodeId>(nodes_.size() - 1));
+    NodeId id = 0;
+    appendNode(id) = std::move(node);
+    return Value::ref(id);
+}
+
+const Node& Graph::node(NodeId id) const {
+    if (id >= size_) {
+        throw FormatError("reference to node " + std::to_string(id) + " of a graph of " +
+                          std::to_string(size_));
+    }
+    return blocks_[id / kBlock][id % kBlock];
 }
 
 Value Graph::addString(std::string text) {
-    Node n;
+    NodeId id = 0;
+    Node& n = appendNode(id);
     n.kind = NodeKind::String;
     n.text = std::move(text);
-    return addNode(std::move(n));
+    return Value::ref(id);
 }
 
 Value Graph::addDecimal(std::string text) {
@@ -53,11 +97,21 @@ Value Graph::addDecimal(std::string text) {
 }
 
 Value Graph::addObject(ClassInfoPtr info, std::vector<Value> members) {
-    Node n;
+    NodeId id = 0;
+    Node& n = appendNode(id);
     n.kind = NodeKind::Object;
     n.classInfo = std::move(info);
     n.values = std::move(members);
-    return addNode(std::move(n));
+    return Value::ref(id);
+}
+
+Value Graph::addObject(ClassInfoPtr info, std::initializer_list<Value> members) {
+    NodeId id = 0;
+    Node& n = appendNode(id);
+    n.kind = NodeKind::Object;
+    n.classInfo = std::move(info);
+    n.values.assign(members);
+    return Value::ref(id);
 }
 
 namespace {
@@ -93,14 +147,7 @@ Node& Graph::node(Value v) {
     return const_cast<Node&>(std::as_const(*this).node(v));
 }
 
-const Node& Graph::node(Value v) const {
-    NodeId id = v.asRef();
-    if (id >= nodes_.size()) {
-        throw FormatError("reference to node " + std::to_string(id) + " of a graph of " +
-                          std::to_string(nodes_.size()));
-    }
-    return nodes_[id];
-}
+const Node& Graph::node(Value v) const { return node(v.asRef()); }
 
 const Node& Graph::object(Value v, std::string_view className) const {
     const Node& n = node(v);

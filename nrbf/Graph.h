@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "nrbf/ClassInfo.h"
@@ -62,13 +64,19 @@ public:
     Value root;
 
     Graph() = default;
+    Graph(Graph&&) noexcept = default;
+    Graph& operator=(Graph&&) noexcept = default;
+    Graph(const Graph& other);
+    Graph& operator=(const Graph& other);
 
-    std::size_t size() const { return nodes_.size(); }
+    std::size_t size() const { return size_; }
+    // Drops every node; their storage is kept and reused by the nodes added next.
     void clear();
 
     Value addString(std::string text);
     Value addDecimal(std::string text);
     Value addObject(ClassInfoPtr info, std::vector<Value> members);
+    Value addObject(ClassInfoPtr info, std::initializer_list<Value> members);
     Value addPrimitiveArray(PrimitiveType element, std::vector<Value> elements);
     Value addStringArray(std::vector<Value> elements);
     Value addObjectArray(std::vector<Value> elements);
@@ -76,12 +84,15 @@ public:
     // or SystemClass "System.Collections.Generic.KeyValuePair`2[[...],[...]]").
     Value addTypedArray(MemberType element, std::vector<Value> elements);
     Value addNode(Node node);
+    // A new, empty node at the end, filled in place by the caller (this reuses the storage of
+    // a node dropped by clear()). References to nodes stay valid while nodes are added.
+    Node& appendNode(NodeId& id);
 
     // Checked access: a null or primitive value, or an id out of range, throws FormatError.
     Node& node(Value v);
     const Node& node(Value v) const;
-    Node& node(NodeId id) { return nodes_.at(id); }
-    const Node& node(NodeId id) const { return nodes_.at(id); }
+    Node& node(NodeId id) { return const_cast<Node&>(std::as_const(*this).node(id)); }
+    const Node& node(NodeId id) const;
     // The object node `v` refers to; with `className` also checks the class's name.
     const Node& object(Value v, std::string_view className = {}) const;
     const Node& array(Value v) const;
@@ -90,7 +101,9 @@ public:
     const Value& member(Value v, std::string_view name) const { return object(v).at(name); }
 
 private:
-    std::deque<Node> nodes_;
+    static constexpr std::size_t kBlock = 128;
+    std::vector<std::unique_ptr<Node[]>> blocks_;
+    std::size_t size_ = 0;
 };
 
 // Structural equality of two graphs from two roots: same shapes, same primitives, same strings,

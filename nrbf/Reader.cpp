@@ -1,6 +1,7 @@
 #include "nrbf/Reader.h"
 
 #include <bit>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,10 +14,59 @@ namespace mf::nrbf {
 
 namespace {
 
+// Object id -> node. Streams number their objects densely from 1 (value types from -1 down),
+// so ids near zero live in two flat arrays sized by the input; others go to a map.
+class IdTable {
+public:
+    static constexpr NodeId kNone = 0xFFFFFFFF;
+
+    explicit IdTable(std::size_t dense) : positive_(dense, kNone), negative_(dense, kNone) {}
+
+    const NodeId* find(std::int32_t id) const {
+        if (const NodeId* d = denseSlot(id)) return *d == kNone ? nullptr : d;
+        auto it = sparse_.find(id);
+        return it == sparse_.end() ? nullptr : &it->second;
+    }
+
+    NodeId& slot(std::int32_t id) {
+        if (const NodeId* d = denseSlot(id)) return *const_cast<NodeId*>(d);
+        return sparse_.try_emplace(id, kNone).first->second;
+    }
+
+    // Some id whose node is not defined (for the error message).
+    std::int32_t firstUndefined(const std::vector<std::uint8_t>& defined) const {
+        for (std::size_t i = 0; i < positive_.size(); ++i) {
+            if (positive_[i] != kNone && !defined[positive_[i]]) return static_cast<std::int32_t>(i);
+        }
+        for (std::size_t i = 0; i < negative_.size(); ++i) {
+            if (negative_[i] != kNone && !defined[negative_[i]]) return -static_cast<std::int32_t>(i);
+        }
+        for (const auto& [id, node] : sparse_) {
+            if (!defined[node]) return id;
+        }
+        return 0;
+    }
+
+private:
+    const NodeId* denseSlot(std::int32_t id) const {
+        if (id > 0 && static_cast<std::size_t>(id) < positive_.size()) return &positive_[static_cast<std::size_t>(id)];
+        if (id < 0 && id != INT32_MIN && static_cast<std::size_t>(-id) < negative_.size()) {
+            return &negative_[static_cast<std::size_t>(-id)];
+        }
+        return nullptr;
+    }
+
+    std::vector<NodeId> positive_;
+    std::vector<NodeId> negative_;
+    std::unordered_map<std::int32_t, NodeId> sparse_;
+};
+
 class Parser {
 public:
     Parser(std::span<const std::uint8_t> in, const ReadLimits& limits, Graph& g)
-        : in_(in), limits_(limits), g_(g) {
+        : in_(in), limits_(limits), g_(g), objects_(in.size() / 4 + 16) {
+        defined_.reserve(in.size() / 8 + 16);
+        infos_.reserve(in.size() / 8 + 16);
         budget_ = limits.elementsPerByte * in.size() + limits.extraElements;
     }
 
@@ -37,19 +87,17 @@ public:
         if (pos_ != in_.size()) {
             fail(std::to_string(in_.size() - pos_) + " bytes after the end of the stream", pos_);
         }
-        for (const auto& [id, node] : objects_) {
-            if (!defined_[node]) {
-                fail("reference to object " + std::to_string(id) +
-                         ", which the stream never defines",
-                     static_cast<std::int64_t>(in_.size()));
-            }
+        if (pending_ > 0) {
+            std::int32_t id = objects_.firstUndefined(defined_);
+            fail("reference to object " + std::to_string(id) + ", which the stream never defines",
+                 static_cast<std::int64_t>(in_.size()));
         }
-        auto root = objects_.find(rootId_);
-        if (root == objects_.end()) {
+        const NodeId* root = objects_.find(rootId_);
+        if (!root || !defined_[*root]) {
             fail("the root object " + std::to_string(rootId_) + " is not in the stream",
                  static_cast<std::int64_t>(in_.size()));
         }
-        g_.root = Value::ref(root->second);
+        g_.root = Value::ref(*root);
     }
 
 private:
@@ -175,27 +223,36 @@ private:
 
     NodeId define(std::int32_t id, std::size_t at) {
         if (id == 0) fail("object id 0", at);
-        auto [it, fresh] = objects_.try_emplace(id, 0);
-        if (fresh) {
-            it->second = newNode();
-        } else if (defined_[it->second]) {
+        NodeId& slot = objects_.slot(id);
+        if (slot == IdTable::kNone) {
+            slot = newNode();
+        } else if (defined_[slot]) {
             fail("object id " + std::to_string(id) + " is defined twice", at);
+        } else {
+            --pending_;
         }
-        defined_[it->second] = 1;
-        return it->second;
+        defined_[slot] = 1;
+        return slot;
     }
 
     NodeId refer(std::int32_t id, std::size_t at) {
         if (id == 0) fail("reference to object id 0", at);
-        auto [it, fresh] = objects_.try_emplace(id, 0);
-        if (fresh) it->second = newNode();
-        return it->second;
+        NodeId& slot = objects_.slot(id);
+        if (slot == IdTable::kNone) {
+            NodeId n = newNode();
+            objects_.slot(id) = n;
+            ++pending_;
+            return n;
+        }
+        return slot;
     }
 
     NodeId newNode() {
-        Value v = g_.addNode(Node{});
+        NodeId id = 0;
+        g_.appendNode(id);
         defined_.push_back(0);
-        return v.node();
+        infos_.push_back(nullptr);
+        return id;
     }
 
     struct Frame {
@@ -290,19 +347,23 @@ private:
 
     NodeId readClass(RecordType type, std::size_t at, bool inlined) {
         std::int32_t id = i32("an object id");
-        std::shared_ptr<ClassInfo> info;
+        ClassInfoPtr shared;
+        ClassInfo* info = nullptr;
         if (type == RecordType::ClassWithId) {
             std::size_t mat = pos_;
             std::int32_t metaId = i32("a metadata id");
-            auto it = metadata_.find(metaId);
-            if (it == metadata_.end()) {
+            const NodeId* meta = objects_.find(metaId);
+            if (!meta || !infos_[*meta]) {
                 fail("ClassWithId refers to metadata of object " + std::to_string(metaId) +
                          ", which has not been read",
                      mat);
             }
-            info = it->second;
+            info = infos_[*meta];
+            shared = g_.node(*meta).classInfo;
         } else {
-            info = std::make_shared<ClassInfo>();
+            auto made = std::make_shared<ClassInfo>();
+            info = made.get();
+            shared = std::move(made);
             info->name = lpString("a class name");
             std::size_t cat = pos_;
             std::int32_t members = count("member count");
@@ -335,17 +396,15 @@ private:
         }
         if (inlined) info->valueType = true;
         NodeId node = define(id, at);
-        if (!metadata_.emplace(id, info).second) {
-            fail("object id " + std::to_string(id) + " is defined twice", at);
-        }
         std::size_t n = info->memberNames.size();
         charge(n, at);
-        std::vector<Value> values(n);
-        readValues(values, info->typed ? info->memberTypes.data() : nullptr, false);
         Node& obj = g_.node(node);
         obj.kind = NodeKind::Object;
-        obj.classInfo = std::move(info);
-        obj.values = std::move(values);
+        obj.classInfo = std::move(shared);
+        infos_[node] = info;
+        // Nodes added while the members are read do not move this one.
+        obj.values.resize(n);
+        readValues(obj.values, info->typed ? info->memberTypes.data() : nullptr, false);
         return node;
     }
 
@@ -569,14 +628,20 @@ private:
         }
         charge(elements, at);
         NodeId node = define(id, at);
-        n.values.resize(elements);
-        if (n.elementType.binaryType == BinaryType::Primitive) {
-            PrimitiveType pt = n.elementType.primitive;
-            for (auto& v : n.values) v = readPrimitive(pt);
+        Node& a = g_.node(node);
+        a.kind = NodeKind::Array;
+        a.arrayKind = n.arrayKind;
+        a.binaryArrayType = n.binaryArrayType;
+        a.elementType = std::move(n.elementType);
+        a.lengths = std::move(n.lengths);
+        a.lowerBounds = std::move(n.lowerBounds);
+        a.values.resize(elements);
+        if (a.elementType.binaryType == BinaryType::Primitive) {
+            PrimitiveType pt = a.elementType.primitive;
+            for (auto& v : a.values) v = readPrimitive(pt);
         } else {
-            readValues(n.values, &n.elementType, true);
+            readValues(a.values, &a.elementType, true);
         }
-        g_.node(node) = std::move(n);
         return node;
     }
 
@@ -587,10 +652,12 @@ private:
     std::size_t budget_ = 0;
     std::size_t depth_ = 0;
     std::int32_t rootId_ = 0;
-    std::unordered_map<std::int32_t, NodeId> objects_;
+    IdTable objects_;
+    std::size_t pending_ = 0;  // ids referred to and not yet defined
     std::vector<std::uint8_t> defined_;
+    // The class metadata each node carries (the reader's own, so it may still mark value types).
+    std::vector<ClassInfo*> infos_;
     std::unordered_map<std::int32_t, std::string> libraries_;
-    std::unordered_map<std::int32_t, std::shared_ptr<ClassInfo>> metadata_;
 };
 
 }  // namespace

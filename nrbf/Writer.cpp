@@ -1,5 +1,7 @@
 #include "nrbf/Writer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -19,6 +21,8 @@ class Emitter {
 public:
     Emitter(const Graph& g, std::vector<std::uint8_t>& out) : g_(g), out_(out) {
         ids_.assign(g.size(), 0);
+        queue_.reserve(64);
+        out_.reserve(4096);
     }
 
     void run() {
@@ -32,9 +36,8 @@ public:
         i32(1);
         i32(0);
         queue_.push_back(root);
-        while (!queue_.empty()) {
-            NodeId n = queue_.front();
-            queue_.pop_front();
+        for (std::size_t head = 0; head < queue_.size(); ++head) {
+            NodeId n = queue_[head];
             writeTopLevel(n);
         }
         u8(RecordType::MessageEnd);
@@ -46,22 +49,49 @@ private:
     }
 
     // ---- raw output ----
+    std::uint8_t* grow(std::size_t n) {
+        std::size_t at = out_.size();
+        if (out_.capacity() - at < n) out_.reserve(std::max(out_.capacity() * 2, at + n + 256));
+        out_.resize(at + n);
+        return out_.data() + at;
+    }
     void u8(std::uint8_t b) { out_.push_back(b); }
     void u8(RecordType t) { out_.push_back(static_cast<std::uint8_t>(t)); }
     void le(std::uint64_t v, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        std::uint8_t* p = grow(n);
+        for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
-    void i32(std::int32_t v) { le(static_cast<std::uint32_t>(v), 4); }
+    void i32(std::int32_t v) {
+        std::uint8_t* p = grow(4);
+        auto u = static_cast<std::uint32_t>(v);
+        p[0] = static_cast<std::uint8_t>(u);
+        p[1] = static_cast<std::uint8_t>(u >> 8);
+        p[2] = static_cast<std::uint8_t>(u >> 16);
+        p[3] = static_cast<std::uint8_t>(u >> 24);
+    }
+    // A record type followed by a 32-bit integer, the commonest pair.
+    void recordI32(RecordType t, std::int32_t v) {
+        std::uint8_t* p = grow(5);
+        auto u = static_cast<std::uint32_t>(v);
+        p[0] = static_cast<std::uint8_t>(t);
+        p[1] = static_cast<std::uint8_t>(u);
+        p[2] = static_cast<std::uint8_t>(u >> 8);
+        p[3] = static_cast<std::uint8_t>(u >> 16);
+        p[4] = static_cast<std::uint8_t>(u >> 24);
+    }
     void lpString(const std::string& s) {
         if (s.size() > 0x7FFFFFFF) fail("string longer than 2^31 - 1 bytes");
         std::uint32_t n = static_cast<std::uint32_t>(s.size());
+        std::uint8_t* p = grow(5 + s.size());
+        std::size_t k = 0;
         do {
             std::uint8_t b = n & 0x7F;
             n >>= 7;
             if (n) b |= 0x80;
-            out_.push_back(b);
+            p[k++] = b;
         } while (n);
-        out_.insert(out_.end(), s.begin(), s.end());
+        if (!s.empty()) std::memcpy(p + k, s.data(), s.size());
+        out_.resize(out_.size() - 5 + k);
     }
 
     NodeId checkedNode(Value v) const {
@@ -141,40 +171,61 @@ private:
             fail("object of class '" + info.name + "' has " + std::to_string(n.values.size()) +
                  " values for " + std::to_string(info.memberNames.size()) + " members");
         }
-        std::int32_t lib = info.isSystem() ? 0 : libraryId(info.library);
-        if (info.typed) {
-            for (const MemberType& mt : info.memberTypes) {
-                if (mt.binaryType == BinaryType::Class) libraryId(mt.library);
+        // Fast path: an instance of class metadata already written gets a ClassWithId; its
+        // libraries are announced already.
+        std::int32_t metadataId = 0;
+        for (const auto& [p, mid] : byInfo_) {
+            if (p == &info) {
+                metadataId = mid;
+                break;
             }
         }
-        auto it = classes_.find(info.name);
-        if (it != classes_.end() &&
-            (it->second.info == &info || compatible(*it->second.info, info))) {
-            u8(RecordType::ClassWithId);
-            i32(id);
-            i32(it->second.id);
+        if (metadataId != 0) {
+            recordI32(RecordType::ClassWithId, id);
+            i32(metadataId);
         } else {
-            if (it == classes_.end()) classes_.emplace(info.name, ClassEntry{id, &info});
-            RecordType type = info.typed
-                                  ? (info.isSystem() ? RecordType::SystemClassWithMembersAndTypes
-                                                     : RecordType::ClassWithMembersAndTypes)
-                                  : (info.isSystem() ? RecordType::SystemClassWithMembers
-                                                     : RecordType::ClassWithMembers);
-            u8(type);
-            i32(id);
-            lpString(info.name);
-            i32(static_cast<std::int32_t>(info.memberNames.size()));
-            for (const auto& name : info.memberNames) lpString(name);
+            std::int32_t lib = info.isSystem() ? 0 : libraryId(info.library);
             if (info.typed) {
-                for (const MemberType& mt : info.memberTypes)
-                    u8(static_cast<std::uint8_t>(mt.binaryType));
-                for (const MemberType& mt : info.memberTypes) additionalInfo(mt);
+                for (const MemberType& mt : info.memberTypes) {
+                    if (mt.binaryType == BinaryType::Class) libraryId(mt.library);
+                }
             }
-            if (!info.isSystem()) i32(lib);
+            // The formatter keys its table by class name, keeps the first metadata of a name,
+            // and writes the full record again for an instance whose members differ.
+            auto it = classes_.find(info.name);
+            if (it != classes_.end() && compatible(*it->second.info, info)) {
+                byInfo_.emplace_back(&info, it->second.id);
+                u8(RecordType::ClassWithId);
+                i32(id);
+                i32(it->second.id);
+            } else {
+                if (it == classes_.end()) {
+                    classes_.emplace(info.name, ClassEntry{id, &info});
+                    byInfo_.emplace_back(&info, id);
+                }
+                writeClassRecord(info, id, lib);
+            }
         }
         for (std::size_t i = 0; i < n.values.size(); ++i) {
             writeSlot(info.typed ? &info.memberTypes[i] : nullptr, n.values[i], depth, info, i);
         }
+    }
+
+    void writeClassRecord(const ClassInfo& info, std::int32_t id, std::int32_t lib) {
+        RecordType type = info.typed ? (info.isSystem() ? RecordType::SystemClassWithMembersAndTypes
+                                                        : RecordType::ClassWithMembersAndTypes)
+                                     : (info.isSystem() ? RecordType::SystemClassWithMembers
+                                                        : RecordType::ClassWithMembers);
+        u8(type);
+        i32(id);
+        lpString(info.name);
+        i32(static_cast<std::int32_t>(info.memberNames.size()));
+        for (const auto& name : info.memberNames) lpString(name);
+        if (info.typed) {
+            for (const MemberType& mt : info.memberTypes) u8(static_cast<std::uint8_t>(mt.binaryType));
+            for (const MemberType& mt : info.memberTypes) additionalInfo(mt);
+        }
+        if (!info.isSystem()) i32(lib);
     }
 
     void additionalInfo(const MemberType& mt) {
@@ -261,6 +312,16 @@ private:
     void writeSlot(const MemberType* declared, Value v, int depth, const ClassInfo& owner,
                    std::size_t index) {
         if (declared && declared->binaryType == BinaryType::Primitive) {
+            if (v.isPrimitive() && v.primitiveType() == declared->primitive) {
+                if (declared->primitive == PrimitiveType::Int32) {
+                    i32(static_cast<std::int32_t>(v.bits()));
+                    return;
+                }
+                if (declared->primitive == PrimitiveType::Boolean) {
+                    u8(v.bits() ? 1 : 0);
+                    return;
+                }
+            }
             try {
                 primitive(declared->primitive, v);
             } catch (const FormatError& e) {
@@ -297,8 +358,7 @@ private:
                 i32(sid);
                 lpString(n.text);
             } else {
-                u8(RecordType::MemberReference);
-                i32(sid);
+                recordI32(RecordType::MemberReference, sid);
             }
             return;
         }
@@ -309,8 +369,7 @@ private:
         }
         auto [oid, isNew] = idOf(id);
         if (isNew) queue_.push_back(id);
-        u8(RecordType::MemberReference);
-        i32(oid);
+        recordI32(RecordType::MemberReference, oid);
     }
 
     void nullRun(std::size_t run) {
@@ -407,7 +466,9 @@ private:
     bool havePrevious_ = false;
     std::unordered_map<std::string, std::int32_t> libraries_;
     std::unordered_map<std::string, ClassEntry> classes_;
-    std::deque<NodeId> queue_;
+    // Metadata already written, by ClassInfo: a handful per stream, so a flat list.
+    std::vector<std::pair<const ClassInfo*, std::int32_t>> byInfo_;
+    std::vector<NodeId> queue_;  // objects to write, first come first written
 };
 
 }  // namespace
