@@ -210,27 +210,39 @@ void PhysicsWorld2D::Step(float dt) {
     next_.clear();
     if (dt > 0.0f) MoveBodies(dt);
 
-    const size_t n = colliders_.size();
-    constexpr float kTouch = 1e-4f;
+    // Sweep and prune along x over the usable colliders.
+    constexpr float kTouch = 1e-4f;  // solid pairs count as touching within this gap
+    proxies_.clear();
+    for (Collider2D* c : colliders_) {
+        if (!Alive(c)) continue;
+        Bounds2D bounds = c->bounds();
+        if (!c->isTrigger) {
+            bounds.min -= Vec2{kTouch, kTouch};
+            bounds.max += Vec2{kTouch, kTouch};
+        }
+        proxies_.push_back({bounds, c, &c->gameObject(), c->GetInstanceID(),
+                            c->gameObject().layer(), c->isTrigger});
+    }
+    std::sort(proxies_.begin(), proxies_.end(), [](const Proxy& x, const Proxy& y) {
+        return x.bounds.min.x < y.bounds.min.x || (x.bounds.min.x == y.bounds.min.x && x.id < y.id);
+    });
+    const size_t n = proxies_.size();
     for (size_t i = 0; i < n; ++i) {
-        Collider2D* a = colliders_[i];
-        if (!Alive(a)) continue;
-        Bounds2D ab = a->bounds();
+        const Proxy& a = proxies_[i];
         for (size_t j = i + 1; j < n; ++j) {
-            Collider2D* b = colliders_[j];
-            if (!Alive(b)) continue;
-            if (&a->gameObject() == &b->gameObject()) continue;
-            bool trigger = a->isTrigger || b->isTrigger;
-            if (!trigger && !Bounces(*a, *b) && !Bounces(*b, *a)) continue;
-            if (!LayersTouch(*a, *b)) continue;
-            Bounds2D bb = b->bounds();
-            if (!trigger) {
-                bb.min -= Vec2{kTouch, kTouch};
-                bb.max += Vec2{kTouch, kTouch};
+            const Proxy& b = proxies_[j];
+            if (b.bounds.min.x > a.bounds.max.x) break;
+            if (a.object == b.object || !a.bounds.Overlaps(b.bounds)) continue;
+            bool trigger = a.trigger || b.trigger;
+            if (Physics2D::GetIgnoreLayerCollision(a.layer, b.layer)) continue;
+            if (trigger) {
+                // Triggers were not widened: check the exact overlap of the widened solid side.
+                Bounds2D ea = a.collider->bounds(), eb = b.collider->bounds();
+                if (!ea.Overlaps(eb)) continue;
+            } else if (!Bounces(*a.collider, *b.collider) && !Bounces(*b.collider, *a.collider)) {
+                continue;
             }
-            if (!ab.Overlaps(bb)) continue;
-            uint64_t ia = a->GetInstanceID(), ib = b->GetInstanceID();
-            next_.push_back({std::min(ia, ib), std::max(ia, ib), trigger});
+            next_.push_back({std::min(a.id, b.id), std::max(a.id, b.id), trigger});
         }
     }
     std::sort(next_.begin(), next_.end());

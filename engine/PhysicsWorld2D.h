@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
 #include "engine/Vec2.h"
 
 namespace mf {
 
-class Collider2D;
+class GameObject;
 class Rigidbody2D;
 
 class PhysicsWorld2D {
@@ -56,6 +57,15 @@ private:
     std::vector<Contact> contacts_;  // sorted
     std::vector<Contact> next_;
     std::vector<Contact> scratch_;
+    struct Proxy {  // one usable collider, gathered once per step
+        Bounds2D bounds;
+        Collider2D* collider;
+        const GameObject* object;
+        uint64_t id;
+        int layer;
+        bool trigger;
+    };
+    std::vector<Proxy> proxies_;
     size_t holes_ = 0;
     size_t bodyHoles_ = 0;
 };

@@ -36,7 +36,9 @@ void Prefs::LoadFile() {
             if (!v.is_object() || v.size() != 1)
                 throw std::runtime_error("entry \"" + it.key() +
                                          "\" is not {\"int\"|\"float\"|\"string\": value}");
-            const auto& [kind, val] = *v.items().begin();
+            auto entry = v.begin();
+            const std::string& kind = entry.key();
+            const nlohmann::json& val = entry.value();
             if (kind == "int" && val.is_number_integer())
                 values[it.key()] = val.get<int>();
             else if (kind == "float" && val.is_number())

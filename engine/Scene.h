@@ -18,15 +18,14 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/PhysicsWorld2D.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/RoutineHandle.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/TweenManager.h"
 
 namespace mf {
-
-class TweenManager;
-class PhysicsWorld2D;
 
 class Scene {
 public:

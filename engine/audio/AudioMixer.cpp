@@ -25,12 +25,12 @@ void AudioMixer::Play(int p, SoundClipPtr clip, bool loop) {
     pl.clip = std::move(clip);
     pl.pos = 0;
     pl.loop = loop;
-    pl.playing = pl.clip && !pl.clip->samples.empty();
+    pl.playing = pl.clip && pl.clip->Frames() > 0;
 }
 
 void AudioMixer::PlayOneShot(int p, SoundClipPtr clip) {
     std::lock_guard lock(mu_);
-    if (p < 0 || p >= int(players_.size()) || !clip || clip->samples.empty()) return;
+    if (p < 0 || p >= int(players_.size()) || !clip || clip->Frames() == 0) return;
     players_[size_t(p)].shots.push_back({std::move(clip), 0});
 }
 
@@ -84,15 +84,23 @@ void AudioMixer::Step(int frames, float* out) {
     for (auto& pl : players_) {
         if (pl.playing && pl.clip) {
             const auto& s = pl.clip->samples;
-            for (int f = 0; f < frames; ++f) {
-                if (pl.pos >= s.size()) {
+            const size_t len = pl.clip->Frames();
+            if (!out) {  // silent advance: jump
+                pl.pos += size_t(frames);
+                if (pl.pos >= len) {
+                    if (pl.loop) pl.pos %= std::max<size_t>(len, 1);
+                    else pl.playing = false;
+                }
+            }
+            for (int f = 0; f < frames && out; ++f) {
+                if (pl.pos >= len) {
                     if (!pl.loop) {
                         pl.playing = false;
                         break;
                     }
                     pl.pos = 0;
                 }
-                if (out) {
+                if (out && !s.empty()) {
                     float v = s[pl.pos] * pl.volume * master_;
                     out[2 * f] += v;
                     out[2 * f + 1] += v;
@@ -102,8 +110,8 @@ void AudioMixer::Step(int frames, float* out) {
         }
         for (auto& shot : pl.shots) {
             const auto& s = shot.clip->samples;
-            size_t n = std::min(s.size() - shot.pos, size_t(frames));
-            if (out)
+            size_t n = std::min(shot.clip->Frames() - shot.pos, size_t(frames));
+            if (out && !s.empty())
                 for (size_t f = 0; f < n; ++f) {
                     float v = s[shot.pos + f] * pl.volume * master_;
                     out[2 * f] += v;
@@ -111,7 +119,7 @@ void AudioMixer::Step(int frames, float* out) {
                 }
             shot.pos += n;
         }
-        std::erase_if(pl.shots, [](const Shot& s) { return s.pos >= s.clip->samples.size(); });
+        std::erase_if(pl.shots, [](const Shot& s) { return s.pos >= s.clip->Frames(); });
     }
 }
 

@@ -11,6 +11,7 @@ namespace mf {
 
 namespace {
 Vec2 gCanvas{540, 960};
+Scene* gShared = nullptr;
 
 UiElement* HitIn(GameObject& go, Vec2 p) {
     if (!go.activeInHierarchy()) return nullptr;
@@ -39,8 +40,12 @@ UiButton* FindIn(GameObject& go, std::string_view name) {
 void UiCanvas::SetCanvasSize(float w, float h) { gCanvas = {w, h}; }
 Vec2 UiCanvas::CanvasSize() { return gCanvas; }
 
+void UiCanvas::SetSharedScene(Scene* scene) { gShared = scene; }
+
 std::vector<UiCanvas*> UiCanvas::SortedCanvases(Scene& scene) {
     auto all = scene.FindObjectsOfType<UiCanvas>();
+    if (gShared && gShared != &scene)
+        for (UiCanvas* c : gShared->FindObjectsOfType<UiCanvas>()) all.push_back(c);
     std::erase_if(all, [](UiCanvas* c) { return !c->enabled(); });
     std::stable_sort(all.begin(), all.end(),
                      [](UiCanvas* a, UiCanvas* b) { return a->sortingOrder < b->sortingOrder; });

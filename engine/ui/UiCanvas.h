@@ -34,6 +34,8 @@ public:
     // The active button with this object name, front-most first; nullptr if none is shown.
     static UiButton* FindButton(Scene& scene, std::string_view name);
     static std::vector<UiCanvas*> SortedCanvases(Scene& scene);
+    // A second scene whose canvases join every scene's (the objects kept across loads).
+    static void SetSharedScene(Scene* scene);
 
 private:
     void Layout(GameObject& go, const Affine2& parentXf, const UiRect& parentRect, float alpha,
