@@ -349,7 +349,10 @@ void SkillUltimateBullet::Update(float dt) {
         time_ += dt;
         float v = velocity.Evaluate(time_);
         localScale = BattleVec3::MoveTowards(localScale, targetScale_, scaleSpeed * dt);
+        const float before = position.y - tg->position.y;
         position += direction * v;
+        // A step that carries it past the target's height ends the fall there.
+        if ((before > 0) != (position.y - tg->position.y > 0)) position.y = tg->position.y;
     } else {
         isHit = true;
         restLeft_ = 0.8f;

@@ -10,6 +10,8 @@ namespace mf {
 
 class SkillUltimateBullet : public Bullet {
 public:
+    // It starts high above the field; only its lifetime limits it.
+    SkillUltimateBullet() { killOutsideArea = false; }
     float scaleSpeed = 2;
     float scaleMax = 1.5f;
     BattleCurve velocity{{{0.f, 0.1f}, {1.f, 0.5f}}};

@@ -11,6 +11,8 @@ class Skill_BALL : public BattleProjectile {
 public:
     Skill_BALL() {
         radius = 0.5f;
+        // It starts below the field; only its lifetime limits it.
+        killOutsideArea = false;
         lifetime = 12.f;
     }
     float speed = 10;
