@@ -13,6 +13,7 @@
 #include "board/MapManager.h"
 #include "board/MatchReward.h"
 #include "board/Slot.h"
+#include "characters/BattleMatch.h"
 #include "characters/BattleWorld.h"
 #include "characters/MainCharacter.h"
 #include "core/CollectionUtil.h"
@@ -346,6 +347,12 @@ BattleVec3 GameManager::PointerWorld() const {
 void GameManager::Update() {
     if (links.isPopupOpen && links.isPopupOpen()) return;
     Call(links.hudButtons, !hideUI, hideUI);
+    if (_state == GameState::Playing && Time::time() - startTime >= BattleMatch::kTimeLimit) {
+        // Two sides that cannot reach each other would fight for ever: the time is up, the
+        // match is lost the ordinary way.
+        state(GameState::Lose);
+        return;
+    }
     if (_state != GameState::Prepare) return;
     if (Input::GetMouseButtonDown(0)) OnPointerDown(PointerWorld());
     if (Input::GetMouseButton(0)) OnPointerDrag(PointerWorld());

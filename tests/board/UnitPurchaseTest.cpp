@@ -70,7 +70,8 @@ TEST_F(Purchase, MeleeGoesToTheFrontRowAndRangedToTheBackRow) {
 }
 
 TEST_F(Purchase, TutorialPutsTheFirstUnitsOnTheirCells) {
-    prefs_.DeleteAll();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
     User::SetInstance(std::make_unique<User>());
     User::Instance().Init();  // no tutorial step done
     SetFormation({{ItemID::Danh_Xa_1, 4, 0}});
