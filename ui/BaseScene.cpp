@@ -1,0 +1,45 @@
+#include "ui/BaseScene.h"
+
+#include <spdlog/spdlog.h>
+
+#include "core/GameEvent.h"
+#include "core/ILiveContent.h"
+#include "engine/Time.h"
+#include "ui/FxClaimItem.h"
+#include "ui/PopupManager.h"
+
+namespace mf {
+
+BaseScene::BaseScene() { current = this; }
+
+BaseScene::~BaseScene() {
+    if (current == this) current = nullptr;
+}
+
+void BaseScene::Start() { SceneStart(); }
+
+void BaseScene::SceneStart() {
+    Time::SetTargetFrameRate(60);
+    if (auto* m = PopupManager::Instance()) m->OnSetupCamera(UICamera);
+    if (FxClaimItem::instance) FxClaimItem::instance->OnSetupCamera(UICamera);
+    currentSceneName = sceneName;
+    Time::SetTimeScale(1);
+    if (sceneName != SceneName::SplashScene && initTutorial) initTutorial();
+}
+
+void BaseScene::CleanUp() {
+    Reset.Invoke();
+    if (killLiveContent) killLiveContent();
+    else ILiveContent::KillEverything();
+    spdlog::info("Clean up scene");
+}
+
+void BaseScene::OnDestroy() {
+    GameEvent::ClearDelegates();
+    Reset.Invoke();
+    if (killLiveContent) killLiveContent();
+    else ILiveContent::KillEverything();
+    if (auto* m = PopupManager::Instance()) m->DisableAllPopup();
+}
+
+}  // namespace mf

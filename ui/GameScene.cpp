@@ -1,0 +1,409 @@
+#include "ui/GameScene.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+
+#include "board/GameManager.h"
+#include "board/UnitPurchase.h"
+#include "core/CollectionUtil.h"
+#include "core/GameEvent.h"
+#include "core/NumberUtils.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiClipAnimator.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "player/TutID.h"
+#include "player/User.h"
+#include "ui/AudioAssistant.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupNotice.h"
+#include "ui/UiArt.h"
+#include "ui/UiFactory.h"
+
+namespace mf {
+
+namespace {
+bool HasUser() { return User::Instance().userData != nullptr; }
+int PlayingLevel() { return HasUser() ? User::Instance().Item(ItemID::PlayingLevel) : 0; }
+bool TutDone(TutID id) { return HasUser() && User::Instance().IsCompletedTutID(id); }
+void SetShown(UiElement* e, bool on) {
+    if (e) e->gameObject().SetActive(on);
+}
+bool Rounded3Equals(float ratio, float target) {
+    return std::fabs(std::nearbyint(ratio * 1000.0f) / 1000.0f - target) < 1e-6f;
+}
+}  // namespace
+
+GameScene::GameScene() {
+    sceneName = SceneName::GameScene;
+    main_ = this;
+}
+
+GameScene::~GameScene() {
+    if (main_ == this) main_ = nullptr;
+}
+
+bool GameScene::RemoteFlag(const std::string& key, bool fallback) {
+    return remoteFlag ? remoteFlag(key, fallback) : fallback;
+}
+
+bool GameScene::IsLevelBonus() const {
+    GameManager* gm = GameManager::main();
+    return gm && gm->isLevelBonus;
+}
+
+void GameScene::BuildHud() {
+    GameObject& root = gameObject();
+    auto* canvas = root.GetComponent<UiCanvas>();
+    if (!canvas) canvas = root.AddComponent<UiCanvas>();
+    canvas->sortingOrder = 0;
+
+    // Battle overlay (damage numbers draw over the world, under the HUD).
+    sceneOverlayCanvas = UiFactory::Stretch(root, "sceneOverlayCanvas");
+    sceneOverlayCanvas->gameObject().SetActive(false);
+
+    // Top: coins, level caption, progress strip, settings.
+    UiImage* goldBg = UiFactory::Image(root, "goldBG", {0, 0}, {16, 18}, {170, 56}, Color(0, 0, 0, 0.45f), 28);
+    goldBg->pivot = {0, 0};
+    iconGold = UiFactory::Image(goldBg->gameObject(), "iconGold", {0, 0.5f}, {30, 0}, {50, 50}, Color(0, 0, 0, 0));
+    iconGold->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Gold, r); };
+    txtGold = UiFactory::Text(goldBg->gameObject(), "txtGold", "0", {0, 0.5f}, {110, 0}, {100, 50}, 30, UiPalette::Gold);
+    txtGold->outline = true;
+
+    levelBg = UiFactory::Image(root, "levelBg", {0.5f, 0}, {0, 18}, {230, 60}, Color(0, 0, 0, 0.45f), 30);
+    levelBg->pivot = {0.5f, 0};
+    txtLevel = UiFactory::Text(levelBg->gameObject(), "txtLevel", "LEVEL 1", {0.5f, 0.5f}, {0, 0}, {220, 56}, 34);
+    txtLevel->outline = true;
+
+    noteBG = UiFactory::Group(root, "noteBG", {0.5f, 0}, {0, 112}, {300, 36});
+    for (int k = 0; k < 7; ++k) {
+        UiImage* ball = UiFactory::Image(noteBG->gameObject(), "bgBall" + std::to_string(k), {0.5f, 0.5f},
+                                         {float(k - 3) * 42.0f, 0}, {28, 28}, HexColor(0x5C677D), 14);
+        ball->outline = Color(0, 0, 0, 0.6f);
+        ball->outlineWidth = 2;
+        bgBall.push_back(ball);
+        UiImage* boss = UiFactory::Image(ball->gameObject(), "bossIcon", {0.5f, 0.5f}, {0, 0}, {34, 34}, Color(0, 0, 0, 0));
+        boss->gameObject().SetActive(false);
+        bossesIcon.push_back(boss);
+    }
+
+    // Everything a battle hides.
+    btnGroupRoot = UiFactory::Stretch(root, "btnGroup");
+    btnGroup = btnGroupRoot->gameObject().AddComponent<UiGroup>();
+    GameObject& g = btnGroupRoot->gameObject();
+
+    btnSetting = UiFactory::Button(g, "btnSetting", "||", {1, 0}, {-52, 46}, {64, 64}, UiPalette::Grey, 28);
+    auto side = [&](const std::string& name, const std::string& label, float ax, float row, Color c) {
+        return UiFactory::Button(g, name, label, {ax, 0.2f}, {ax < 0.5f ? 56.0f : -56.0f, row * 92.0f}, {84, 76}, c, 20);
+    };
+    btnCard = side("btnCard", "CARDS", 0, 0, UiPalette::Blue);
+    btnCollection = side("btnCollection", "BOOK", 0, 1, UiPalette::Blue);
+    btnShop = side("btnShop", "SHOP", 0, 2, UiPalette::Blue);
+    btnDailyReward = side("btnDailyReward", "DAILY", 1, 0, UiPalette::Header);
+    btnSpinCard = side("btnSpinCard", "SPIN", 1, 1, UiPalette::Header);
+    btnBoss = side("btnBoss", "BOSS", 1, 2, UiPalette::Red);
+    btnMayBay = side("btnMayBay", "GIFT", 1, 3, UiPalette::Green);
+    btnCheat = side("btnCheat", "CHEAT", 0, 3, UiPalette::Grey);
+    auto notice = [](UiButton* b, const std::string& n) {
+        UiImage* dot = UiFactory::Image(b->gameObject(), n, {1, 0}, {-6, 6}, {22, 22}, UiPalette::Red, 11);
+        dot->gameObject().SetActive(false);
+        return dot;
+    };
+    noticeCard = notice(btnCard, "noticeCard");
+    noticeCollection = notice(btnCollection, "noticeCollection");
+    shopNotice = notice(btnShop, "shopNotice");
+    noticeBossMode = notice(btnBoss, "noticeBossMode");
+
+    btnPlay = UiFactory::Button(g, "btnPlay", "START", {0.5f, 1}, {0, -92}, {190, 104}, UiPalette::Green, 40);
+    btnPlayTranform = {0, -92, 0};
+    btnStartTf = {0, -92, 0};
+    auto buy = [&](const std::string& name, float ax, UiImage*& unit, UiImage*& priceIcon, UiText*& price,
+                   UiElement*& extra, bool melee) {
+        UiButton* b = UiFactory::Button(g, name, "", {ax, 1}, {ax < 0.5f ? 96.0f : -96.0f, -92}, {150, 110},
+                                        melee ? HexColor(0xC8553D) : HexColor(0x2A9D8F), 24);
+        unit = UiFactory::Image(b->gameObject(), melee ? "iconMeele" : "iconRange", {0.5f, 0.36f}, {0, 0}, {58, 58}, Color(0, 0, 0, 0));
+        priceIcon = UiFactory::Image(b->gameObject(), melee ? "iconPiceMeele" : "iconPiceRange", {0.28f, 0.8f}, {0, 0}, {30, 30}, Color(0, 0, 0, 0));
+        price = UiFactory::Text(b->gameObject(), melee ? "txtGoldMeele" : "txtGoldRange", "288", {0.6f, 0.8f}, {0, 0}, {90, 30}, 24, UiPalette::White);
+        price->outline = true;
+        extra = UiFactory::Image(b->gameObject(), melee ? "extraMeele" : "extraRange", {1, 0}, {-4, 4}, {50, 26}, UiPalette::Red, 12);
+        UiFactory::Text(extra->gameObject(), "x2", "x2", {0.5f, 0.5f}, {0, 0}, {50, 26}, 20);
+        extra->gameObject().SetActive(false);
+        return b;
+    };
+    btnBuyMeele = buy("btnBuyMeele", 0, iconMeele, iconPiceMeele, txtGoldMeele, extraMeele, true);
+    btnBuyRange = buy("btnBuyRange", 1, iconRange, iconPiceRange, txtGoldRange, extraRange, false);
+    iconMeele->painter = [this](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, meleeIconId_, r); };
+    iconRange->painter = [this](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, rangeIconId_, r); };
+    iconPiceMeele->painter = [this](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, meleePriceIcon_, r); };
+    iconPiceRange->painter = [this](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, rangePriceIcon_, r); };
+
+    conQuaLeft = UiFactory::Button(g, "conQuaLeft", "GIFT", {0, 0.55f}, {70, 0}, {110, 70}, UiPalette::Gold, 22);
+    conQuaRight = UiFactory::Button(g, "conQuaRight", "GIFT", {1, 0.55f}, {-70, 0}, {110, 70}, UiPalette::Gold, 22);
+    conQuaLeftText = UiFactory::LabelOf(*conQuaLeft);
+    conQuaRightText = UiFactory::LabelOf(*conQuaRight);
+    quaBox = UiFactory::Button(g, "quaBox", "BOX", {0.5f, 0.55f}, {0, 0}, {90, 70}, UiPalette::Gold, 22);
+    for (UiButton* b : {conQuaLeft, conQuaRight, quaBox}) b->gameObject().SetActive(false);
+    blockTut = UiFactory::Stretch(g, "blockTut");
+    blockTut->gameObject().SetActive(false);
+
+    anim = root.AddComponent<UiClipAnimator>();
+    anim->realtime = false;
+    Ref<UiElement> grp(btnGroupRoot);
+    anim->AddClip("HideUI", {0.3f, [grp](float t) {
+                                 if (UiElement* e = grp.Get()) {
+                                     e->alpha = 1 - t;
+                                     if (t >= 1) e->gameObject().SetActive(false);
+                                 }
+                             }});
+}
+
+void GameScene::Start() {
+    SceneStart();
+    // Tablets and tall screens: the buy and Start buttons are a little smaller; on a tablet the
+    // Start button takes its tablet place.
+    float ratio = float(Screen::width()) / float(std::max(Screen::height(), 1));
+    bool tablet = std::fabs(std::nearbyint(ratio * 100.0f) / 100.0f - 0.75f) < 1e-6f;
+    bool tall = float(Screen::height()) / float(std::max(Screen::width(), 1)) >= 2.1f;
+    if (tablet || tall)
+        for (UiButton* b : {btnBuyMeele, btnPlay, btnBuyRange})
+            if (b) b->transform().SetLocalScale({scale.x, scale.y, 1});
+    if (tablet && btnPlay) btnPlay->pos = {btnPlayTranform.x, btnPlayTranform.y};
+    (void)Rounded3Equals;
+}
+
+void GameScene::Init() {
+    meeleID = UnitPurchase::meeleID();
+    rangeID = UnitPurchase::rangeID();
+    isPlaying = false;
+    if (btnGroup) btnGroup->interactable = true;
+    bool challenge = HasUser() && User::Instance().IsPlayChallengeMode();
+    SetShown(levelBg, !challenge);
+    if (RemoteFlag("show_skill", true)) {
+        OnNoticeCard();
+        GameEvent::OnCardNotice.Subscribe<&GameScene::OnNoticeCard>(this);
+    }
+    OnNoticeCollection();
+    GameEvent::OnCollectionNotice.Subscribe<&GameScene::OnNoticeCollection>(this);
+    OnNoticeShop();
+    GameEvent::OnShopNotice.Subscribe<&GameScene::OnNoticeShop>(this);
+
+    if (btnPlay) btnPlay->SetListener([this] { OnStart(); });
+    if (btnSetting) btnSetting->SetListener([this] { OnSetting(); });
+    if (btnCard) btnCard->SetListener([this] { OnCard(); });
+    if (btnBuyMeele) btnBuyMeele->SetListener([] { UnitPurchase::TapMeele(); });
+    if (btnBuyRange) btnBuyRange->SetListener([] { UnitPurchase::TapRange(); });
+
+    SetShown(sceneOverlayCanvas, false);
+    if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(PlayingLevel() + 1);
+    ShowGold();
+    SetShown(extraMeele, false);
+    SetShown(extraRange, false);
+    SetShown(noteBG, true);
+    SetShown(btnPlay, true);
+
+    // Boss button from level 2 on.
+    if (PlayingLevel() < 2) {
+        SetShown(btnBoss, false);
+        if (btnPlay) btnPlay->pos = {btnStartTf.x, btnStartTf.y};
+    } else {
+        ShowScreenButton(btnBoss, PopupID::PopupChallengeMode, !challenge);
+        if (btnBoss) btnBoss->SetListener([this] { OpenScreen(PopupID::PopupChallengeMode); });
+    }
+
+    Refresh();
+    GameEvent::OnGameStateChanged.Subscribe<&GameScene::OnGameStateChanged>(this);
+    GameEvent::OnDoiHinhChanged.Subscribe<&GameScene::Refresh>(this);
+    GameEvent::OnItemChanged.Subscribe<&GameScene::OnItemChanged>(this);
+    GameEvent::OnPopupChanged.Subscribe<&GameScene::OnPopupChanged>(this);
+
+    if (conQuaRight) conQuaRight->SetListener([this] { QuaOnClick(); });
+    if (conQuaLeft) conQuaLeft->SetListener([this] { QuaOnClick(); });
+    SetShown(quaBox, false);
+    if (quaBox) quaBox->SetListener([this] { QuaBoxOnClick(); });
+    ShowScreenButton(btnCheat, PopupID::PopupCheat, GameManager::hideUI);
+    if (btnCheat) btnCheat->SetListener([this] { OpenScreen(PopupID::PopupCheat); });
+    ShowScreenButton(btnCollection, PopupID::PopupCollection, true);
+    if (btnCollection) btnCollection->SetListener([this] { OnOpenCollection(); });
+    ShowScreenButton(btnShop, PopupID::PopupShop, true);
+    if (btnShop) btnShop->SetListener([this] { OnShop(); });
+    ShowScreenButton(btnSetting, PopupID::PopupSetting, true);
+    ShowScreenButton(btnCard, PopupID::PopupCard, RemoteFlag("show_skill", true));
+    ShowScreenButton(btnDailyReward, PopupID::PopupDailyReward, true);
+    if (btnDailyReward) btnDailyReward->SetListener([this] { OnDailyReward(); });
+
+    bool level2 = TutDone(TutID::Level2);
+    SetShown(blockTut, !level2);
+    // Units are not granted on a bonus level: its spin-card button stays hidden.
+    ShowScreenButton(btnSpinCard, PopupID::PopupSpinCard, level2 && !IsLevelBonus());
+    if (btnSpinCard) btnSpinCard->SetListener([this] { OnSpinCard(); });
+
+    SetShown(btnMayBay, false);
+    if (PlayingLevel() == 4) ShowScreenButton(btnMayBay, PopupID::PopupConQua, !IsLevelBonus());
+    if (GameManager::isEndGame && PlayingLevel() != 4 && level2 && PopupManager::Instance() &&
+        !PopupManager::Instance()->hasPopup() && !IsLevelBonus())
+        QuaBay();
+    GameEvent::OnChangeMap.Subscribe<&GameScene::ChangeMapShop>(this);
+}
+
+void GameScene::ShowScreenButton(UiButton* b, PopupID id, bool wanted) {
+    // A button whose screen this build does not have stays hidden.
+    SetShown(b, wanted && PopupManager::HasTemplate(id));
+}
+
+void GameScene::OpenScreen(PopupID id) {
+    AudioAssistant::Play("BtnClick");
+    if (auto* m = PopupManager::Instance()) m->OpenPopup(id);
+}
+
+void GameScene::ApplyButtonState(UiButton* button, UiText* price, UiImage*, UiImage*, UiElement* extra,
+                                 bool melee) {
+    UnitPurchase::Button s = melee ? UnitPurchase::MeleeButton() : UnitPurchase::RangeButton();
+    if (melee) {
+        meeleGold = s.price;
+        meleeIconId_ = s.unitIcon;
+        meleePriceIcon_ = s.priceIcon;
+    } else {
+        rangeGold = s.price;
+        rangeIconId_ = s.unitIcon;
+        rangePriceIcon_ = s.priceIcon;
+    }
+    SetShown(button, s.shown);
+    if (price) price->text = s.priceText;
+    SetShown(extra, s.extraShown);
+}
+
+void GameScene::Refresh() {
+    if (IsLevelBonus()) {
+        if (txtLevel) txtLevel->text = "Level Bonus";
+        for (UiElement* e : std::initializer_list<UiElement*>{noteBG, btnBuyMeele, btnBuyRange, btnPlay, btnBoss})
+            SetShown(e, false);
+        // Nothing that grants units on a bonus level.
+        for (UiElement* e : std::initializer_list<UiElement*>{btnSpinCard, btnMayBay, conQuaLeft, conQuaRight, quaBox})
+            SetShown(e, false);
+        return;
+    }
+    if (!HasUser()) return;
+    ApplyButtonState(btnBuyMeele, txtGoldMeele, iconPiceMeele, iconMeele, extraMeele, true);
+    ApplyButtonState(btnBuyRange, txtGoldRange, iconPiceRange, iconRange, extraRange, false);
+}
+
+void GameScene::ResetColor() {
+    for (size_t k = 0; k < bgBall.size(); ++k) {
+        bgBall[k]->color = HexColor(0x5C677D);
+        if (k < bossesIcon.size()) bossesIcon[k]->gameObject().SetActive(false);
+    }
+}
+
+void GameScene::ShowGold() {
+    if (!txtGold || !HasUser()) return;
+    txtGold->text = NumberUtils::ToKMB(User::Instance().Item(ItemID::Gold) - coinsInFlight);
+}
+
+void GameScene::CoinArrived(int amount) {
+    coinsInFlight = std::max(0, coinsInFlight - amount);
+    ShowGold();
+    AudioAssistant::Play("Coin");
+}
+
+Vec2 GameScene::CoinIconPoint() const {
+    if (!iconGold) return {60, 46};
+    return iconGold->CanvasCenter();
+}
+
+void GameScene::OnItemChanged(ItemID id, int value) {
+    if (id == ItemID::PlayingLevel && !GameManager::isPlayLevelBonus && txtLevel)
+        txtLevel->text = "Level " + std::to_string(value + 1);
+    if (id == ItemID::Gold) {
+        if (txtGold) txtGold->text = NumberUtils::ToKMB(value - coinsInFlight);
+        Refresh();
+    }
+}
+
+void GameScene::OnGameStateChanged(GameState state) {
+    if (state == GameState::Playing && anim) anim->Play("HideUI");
+}
+
+void GameScene::ChangeMapShop(ItemID) {}
+
+void GameScene::OnStart() {
+    AudioAssistant::Play("BtnClick");
+    if (btnGroup) btnGroup->interactable = false;
+    if (RemoteFlag("check_internet", false) && !IsLevelBonus()) {
+        StartRoutine(checkInternetConnection([this](bool ok) {
+            if (!ok) {
+                PopupNotice::Show("Connection Error", "Plase check your internet connection to continue playing");
+                if (btnGroup) btnGroup->interactable = true;
+                return;
+            }
+            ContinueStart();
+        }));
+        return;
+    }
+    ContinueStart();
+}
+
+void GameScene::ContinueStart() {
+    // The collection and daily-reward buttons go away on both paths (with or without the
+    // connection check), so they cannot be used during the battle.
+    SetShown(btnCollection, false);
+    SetShown(btnDailyReward, false);
+    SetShown(sceneOverlayCanvas, true);
+    isPlaying = true;
+    if (AudioAssistant::main) AudioAssistant::main->PlayMusic("Battle");
+    if (GameManager* gm = GameManager::main()) {
+        gm->ClearCanMergeFx();
+        gm->state(GameState::Playing);
+    }
+    if (RemoteFlag("show_skill", true) && playCardSkills) playCardSkills(*this);
+    GameEvent::OnStartGame.Invoke();
+}
+
+Routine GameScene::checkInternetConnection(std::function<void(bool)> callback) {
+    bool done = false, result = false;
+    if (connectionProbe)
+        connectionProbe([&done, &result](bool ok) {
+            result = ok;
+            done = true;
+        });
+    else
+        done = result = true;  // no probe in this build: treat as connected
+    while (!done) co_await NextFrame();
+    if (callback) callback(result);
+}
+
+void GameScene::OnNoticeCard() { SetShown(noticeCard, false); }
+void GameScene::OnNoticeCollection() { SetShown(noticeCollection, false); }
+void GameScene::OnNoticeShop() { SetShown(shopNotice, PlayingLevel() > 1 && PopupManager::HasTemplate(PopupID::PopupShop)); }
+
+void GameScene::QuaBay() {
+    randomReward = CollectionUtil::RandomInt(2, 5);
+    quaGold = (PlayingLevel() * 200 + 1000) * randomReward;
+    AudioAssistant::Play("SpawnQua");
+    randomIndex = CollectionUtil::RandomInt(0, 100);
+    if (!PopupManager::HasTemplate(PopupID::PopupConQua)) return;
+    UiButton* b = randomIndex <= 50 ? conQuaLeft : conQuaRight;
+    UiText* t = randomIndex <= 50 ? conQuaLeftText : conQuaRightText;
+    SetShown(b, true);
+    if (t) t->text = NumberUtils::ToKMB(quaGold);
+    GameEvent::OnCloseQuaBay.RemoveAllListeners();
+}
+
+void GameScene::QuaOnClick() { OpenScreen(PopupID::PopupConQua); }
+void GameScene::QuaBoxOnClick() { OpenScreen(PopupID::PopupConQua); }
+void GameScene::OnSetting() { OpenScreen(PopupID::PopupSetting); }
+void GameScene::OnCard() { OpenScreen(PopupID::PopupCard); }
+void GameScene::OnSpinCard() { OpenScreen(PopupID::PopupSpinCard); }
+void GameScene::OnOpenCollection() { OpenScreen(PopupID::PopupCollection); }
+void GameScene::OnDailyReward() {
+    showedDailyReward = true;
+    OpenScreen(PopupID::PopupDailyReward);
+}
+void GameScene::OnShop() { OpenScreen(PopupID::PopupShop); }
+
+}  // namespace mf

@@ -1,0 +1,127 @@
+// The battle scene's own scene object and its heads-up display: level caption, coin counter,
+// progress strip, the buy buttons, Start, the buttons of the other screens (shown only for the
+// screens this build has), and the battle start with the card skills that fire at its beginning.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/GameState.h"
+#include "core/ItemID.h"
+#include "engine/Routine.h"
+#include "engine/Vec3.h"
+#include "ui/BaseScene.h"
+#include "ui/PopupID.h"
+
+namespace mf {
+
+class UiButton;
+class UiClipAnimator;
+class UiElement;
+class UiGroup;
+class UiImage;
+class UiText;
+
+class GameScene : public BaseScene {
+public:
+    GameScene();
+    ~GameScene() override;
+
+    static GameScene* main() { return main_; }
+
+    UiClipAnimator* anim = nullptr;
+    UiGroup* btnGroup = nullptr;
+    UiElement* btnGroupRoot = nullptr;
+    UiElement* sceneOverlayCanvas = nullptr;
+
+    UiButton* btnPlay = nullptr;
+    Vec3 btnPlayTranform{0, -40, 0};
+    Vec3 btnStartTf{0, -40, 0};
+    UiButton *btnBuyMeele = nullptr, *btnBuyRange = nullptr;
+    UiText *txtGoldMeele = nullptr, *txtGoldRange = nullptr;
+    UiImage *iconMeele = nullptr, *iconRange = nullptr, *iconPiceMeele = nullptr, *iconPiceRange = nullptr;
+    UiElement *extraMeele = nullptr, *extraRange = nullptr;
+
+    UiText* txtLevel = nullptr;
+    UiImage* iconGold = nullptr;
+    UiText* txtGold = nullptr;
+    UiImage* levelBg = nullptr;
+    UiElement* noteBG = nullptr;
+    std::vector<UiImage*> bgBall;
+    std::vector<UiImage*> bossesIcon;
+
+    UiButton *btnSetting = nullptr, *btnCard = nullptr, *btnCollection = nullptr, *btnShop = nullptr,
+             *btnSpinCard = nullptr, *btnDailyReward = nullptr, *btnBoss = nullptr, *btnMayBay = nullptr,
+             *btnCheat = nullptr;
+    UiElement *noticeCard = nullptr, *noticeCollection = nullptr, *shopNotice = nullptr,
+              *noticeBossMode = nullptr, *blockTut = nullptr;
+    UiButton *conQuaRight = nullptr, *conQuaLeft = nullptr, *quaBox = nullptr;
+    UiText *conQuaRightText = nullptr, *conQuaLeftText = nullptr;
+    int randomIndex = 0, randomReward = 0, quaGold = 0;
+
+    ItemID meeleID = ItemID::None, rangeID = ItemID::None;
+    int meeleGold = 0, rangeGold = 0;
+    Vec3 scale{0.9f, 0.9f, 0};
+    float waitDuration = 1;
+    bool isPlaying = false;
+    static inline bool showedDailyReward = false;
+
+    // Coins already credited to the store whose icons are still flying: the counter shows the
+    // store's coins less these and steps up as each icon lands.
+    int coinsInFlight = 0;
+
+    // Remote values (Part of the remote configuration; defaults when unset).
+    static inline std::function<bool(const std::string& key, bool fallback)> remoteFlag;
+    // The connection check: calls back with true when the probe reached the network.
+    static inline std::function<void(std::function<void(bool)>)> connectionProbe;
+    // Launches the unlocked card skills at the battle start (the card-skill objects).
+    static inline std::function<void(GameScene&)> playCardSkills;
+    static bool RemoteFlag(const std::string& key, bool fallback);
+
+    // Builds the HUD's widgets under a canvas of the scene (called by the scene builder).
+    void BuildHud();
+
+    void Start() override;
+    void Init() override;
+    void Refresh();
+    void ResetColor();
+    void OnStart();
+    void OnItemChanged(ItemID id, int value);
+    void OnGameStateChanged(GameState state);
+    void OnPopupChanged(int) {}
+    void ChangeMapShop(ItemID id);
+    void OnNoticeCard();
+    void OnNoticeCollection();
+    void OnNoticeShop();
+    void QuaBay();
+    void QuaOnClick();
+    void QuaBoxOnClick();
+    void OnSetting();
+    void OnCard();
+    void OnShop();
+    void OnSpinCard();
+    void OnOpenCollection();
+    void OnDailyReward();
+    Routine checkInternetConnection(std::function<void(bool)> callback);
+
+    // The coin counter's text now (the store's coins less those still flying).
+    void ShowGold();
+    // One flying coin of `amount` landed on the counter.
+    void CoinArrived(int amount);
+    // Canvas point of the coin icon (the coin flight's target).
+    Vec2 CoinIconPoint() const;
+    bool IsLevelBonus() const;
+
+private:
+    void ContinueStart();
+    void OpenScreen(PopupID id);
+    void ShowScreenButton(UiButton* b, PopupID id, bool wanted);
+    void ApplyButtonState(UiButton* button, UiText* price, UiImage* priceIcon, UiImage* unitIcon,
+                          UiElement* extra, bool melee);
+    static inline GameScene* main_ = nullptr;
+    ItemID meleeIconId_ = ItemID::None, rangeIconId_ = ItemID::None;
+    ItemID meleePriceIcon_ = ItemID::Gold, rangePriceIcon_ = ItemID::Gold;
+};
+
+}  // namespace mf

@@ -1,0 +1,137 @@
+#include "ui/GameScenes.h"
+
+#include <spdlog/spdlog.h>
+
+#include "board/BattleSceneSetup.h"
+#include "board/GameManager.h"
+#include "board/GridCreator.h"
+#include "board/UnitPurchase.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "player/User.h"
+#include "ui/AudioAssistant.h"
+#include "ui/BattleArt.h"
+#include "ui/FxClaimItem.h"
+#include "ui/GameScene.h"
+#include "ui/Loader.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupNotice.h"
+#include "ui/PopupSpin.h"
+#include "ui/PopupSpinCard.h"
+#include "ui/SplashScene.h"
+#include "ui/UiFactory.h"
+
+namespace mf {
+
+void GameScenes::AddPopupLayers(Scene& scene) {
+    GameObject* pm = UiFactory::Canvas(scene, "PopupManager", 20);
+    auto* m = pm->AddComponent<PopupManager>();
+    m->preInstantsPopups = {PopupID::PopupNotice};
+    FxClaimItem::Create(scene);
+}
+
+void GameScenes::BuildSplash(Scene& scene) {
+    AddPopupLayers(scene);
+    GameObject* go = scene.CreateGameObject("SplashScene");
+    go->AddComponent<SplashScene>();
+}
+
+void GameScenes::BuildBattle(Scene& scene) {
+    BattleArt::Instance().Reset();
+    // The scene's own object first: its start runs before the match controller's.
+    GameObject* hud = UiFactory::Canvas(scene, "GameScene", 0);
+    auto* gs = hud->AddComponent<GameScene>();
+    gs->BuildHud();
+    AddPopupLayers(scene);
+    LinkMatchController();
+    BattleSceneSetup::Build(scene);
+}
+
+void GameScenes::LinkMatchController() {
+    auto& L = GameManager::links;
+    L.levelMarkers = [] {
+        GameScene* g = GameScene::main();
+        return g ? int(g->bgBall.size()) : 7;
+    };
+    L.hudResetColor = [] {
+        if (GameScene* g = GameScene::main()) g->ResetColor();
+    };
+    L.hudInit = [] {
+        if (GameScene* g = GameScene::main()) g->Init();
+    };
+    L.hudStart = [] {
+        if (GameScene* g = GameScene::main()) g->OnStart();
+    };
+    L.hudMovePlayButtonToStart = [] {
+        if (GameScene* g = GameScene::main(); g && g->btnPlay) g->btnPlay->pos = {g->btnStartTf.x, g->btnStartTf.y};
+    };
+    L.hudHideShopButton = [] {
+        if (GameScene* g = GameScene::main(); g && g->btnShop) g->btnShop->gameObject().SetActive(false);
+    };
+    L.hudButtons = [](bool showButtons, bool) {
+        if (GameScene* g = GameScene::main(); g && g->btnGroupRoot && !g->isPlaying)
+            g->btnGroupRoot->gameObject().SetActive(showButtons);
+    };
+    L.isPopupOpen = [] { return PopupManager::Instance() && PopupManager::Instance()->hasPopup(); };
+    L.openSpin = [](bool isWin, int reward) {
+        if (auto* m = PopupManager::Instance())
+            m->Open<PopupSpin>(PopupID::PopupSpin, [isWin, reward](PopupSpin* p) { p->SetData(isWin, reward); });
+    };
+    L.playMusic = [](const std::string& name) {
+        if (AudioAssistant::main) AudioAssistant::main->PlayMusic(name);
+    };
+    L.stopMusic = [] {
+        if (AudioAssistant::main) AudioAssistant::main->StopMusic();
+    };
+    L.loadScene = [](const std::string& name) {
+        if (Loader* l = Loader::Instance()) l->LoadScene(name);
+        else SceneManager::LoadScene(name);
+    };
+    L.cleanScene = [] {
+        if (GameScene* g = GameScene::main()) g->CleanUp();
+    };
+    UnitPurchase::openNotice = [](const std::string& t, const std::string& c) { PopupNotice::Show(t, c); };
+    PopupManager::inBattleScene = [] { return BaseScene::InBattleScene(); };
+    // Closing a popup during the match: the controller keeps its state unless it is preparing.
+    PopupManager::onBattlePopupClosed = [] {
+        if (GameManager* gm = GameManager::main()) gm->OnPopupClosed();
+    };
+    PopupSpin::loadNextMatch = [] {
+        if (Loader* l = Loader::Instance()) l->LoadScene("GameScene");
+        else SceneManager::LoadScene("GameScene");
+    };
+    PopupSpin::offerBonusLevel = [] {
+        if (!GameScene::RemoteFlag("show_bonus_level", true)) return false;
+        if (!PopupManager::HasTemplate(PopupID::PopupBonusLevel)) return false;
+        int level = User::Instance().userData ? User::Instance().Item(ItemID::PlayingLevel) : 0;
+        bool exists = false;
+        for (const auto& b : GridCreator::Instance().levelBonusDatas) exists = exists || b.level == level;
+        if (!exists || GridCreator::GetLevelBossComplete(level)) return false;
+        GridCreator::SetLevelBossComplete(level);
+        if (auto* m = PopupManager::Instance()) m->OpenPopup(PopupID::PopupBonusLevel);
+        return true;
+    };
+}
+
+void GameScenes::Register(const std::string& assetsDir) {
+    PopupManager::RegisterType<PopupNotice>(PopupID::PopupNotice);
+    PopupManager::RegisterType<PopupSpin>(PopupID::PopupSpin);
+    PopupManager::RegisterType<PopupSpinCard>(PopupID::PopupSpinCard);
+    SceneManager::Register("SplashScene", &GameScenes::BuildSplash);
+    SceneManager::Register("GameScene", &GameScenes::BuildBattle);
+    UiCanvas::SetSharedScene(&SceneManager::persistent());
+    Scene& keep = SceneManager::persistent();
+    if (!AudioAssistant::main) {
+        GameObject* a = keep.CreateGameObject("AudioAssistant");
+        auto* audio = a->AddComponent<AudioAssistant>();
+        std::string err;
+        if (!audio->LoadContent(assetsDir, &err)) spdlog::error("{}", err);
+    }
+    Loader::Create();
+    LinkMatchController();
+}
+
+}  // namespace mf

@@ -1,0 +1,25 @@
+// Builds the game's scenes for the scene manager: the splash scene with its start-up sequence,
+// and the battle scene (loaded again for every match) with its HUD, popup layer, coin-flight
+// overlay and the board's objects, and connects the match controller to them.
+#pragma once
+
+#include <string>
+
+namespace mf {
+
+class Scene;
+
+class GameScenes {
+public:
+    // Registers "SplashScene" and "GameScene" and the popups this part provides; makes the
+    // objects kept across loads (audio, loader). assetsDir holds Audio/Sounds.json.
+    static void Register(const std::string& assetsDir);
+    static void BuildSplash(Scene& scene);
+    static void BuildBattle(Scene& scene);
+    // Adds a popup manager canvas and the coin-flight overlay to a scene.
+    static void AddPopupLayers(Scene& scene);
+    // Connects GameManager::links to the HUD, popups and audio.
+    static void LinkMatchController();
+};
+
+}  // namespace mf

@@ -1,0 +1,135 @@
+#include "ui/Loader.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "ui/BaseScene.h"
+#include "ui/UiFactory.h"
+
+namespace mf {
+
+Loader::Loader() {
+    stretch = true;
+    instance_ = this;
+}
+
+Loader::~Loader() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+std::string Loader::LoadingText(int i) {
+    static const char* forms[4] = {"Loading", "Loading.", "Loading..", "Loading..."};
+    return forms[((i % 4) + 4) % 4];
+}
+
+Loader* Loader::Create() {
+    if (instance_) return instance_;
+    Scene& s = SceneManager::persistent();
+    GameObject* go = UiFactory::Canvas(s, "Loader", 100);
+    auto* l = go->AddComponent<Loader>();
+    l->splashBG = UiFactory::Image(*go, "splashBG", {0.5f, 0.5f}, {0, 0}, {1, 1}, HexColor(0x1B2A49));
+    l->splashBG->stretch = true;
+    l->splashBG->raycastTarget = true;
+    GameObject& bg = l->splashBG->gameObject();
+    UiText* title = UiFactory::Text(bg, "title", "MERGE FRONT", {0.5f, 0.38f}, {0, 0}, {520, 90}, 64, UiPalette::Gold);
+    title->outline = true;
+    UiFactory::Text(bg, "subtitle", "merge  -  battle  -  spin", {0.5f, 0.38f}, {0, 70}, {520, 40}, 26,
+                    Color(1, 1, 1, 0.8f));
+    l->objProgress = UiFactory::Group(bg, "objProgress", {0.5f, 0.8f}, {0, 0}, {400, 90});
+    UiImage* bar = UiFactory::Image(l->objProgress->gameObject(), "slider", {0.5f, 0}, {0, 0}, {400, 30},
+                                    Color(0, 0, 0, 0.5f), 15);
+    bar->pivot = {0.5f, 0};
+    bar->painter = [l](DrawList& d, const UiRect& r) {
+        float w = std::max(r.h, r.w * std::clamp(l->slider, 0.0f, 1.0f));
+        d.RoundRect(r.x + 3, r.y + 3, w - 6, r.h - 6, (r.h - 6) / 2, UiPalette::Green);
+    };
+    l->txtLoading = UiFactory::Text(l->objProgress->gameObject(), "txtLoading", "Loading", {0.5f, 0}, {0, 60},
+                                    {300, 40}, 30);
+    l->txtLoading->align = TextAlign::Left;
+    l->txtLoading->pos = {-60, 60};
+    go->SetActive(false);
+    return l;
+}
+
+void Loader::OnEnable() {
+    slider = 0;  // whenever the overlay shows, its bar starts empty
+    sliderDur_ = 0;
+}
+
+void Loader::MoveSlider(float to, float seconds) {
+    sliderFrom_ = slider;
+    sliderTo_ = to;
+    sliderTime_ = 0;
+    sliderDur_ = seconds;
+}
+
+void Loader::Update() {
+    if (sliderDur_ > 0) {
+        sliderTime_ += Time::unscaledDeltaTime();
+        float t = std::min(sliderTime_ / sliderDur_, 1.0f);
+        slider = sliderFrom_ + (sliderTo_ - sliderFrom_) * t;  // constant speed
+        if (t >= 1) sliderDur_ = 0;
+    }
+}
+
+void Loader::FakeLoading() {
+    gameObject().SetActive(true);
+    if (objProgress) objProgress->gameObject().SetActive(true);
+    if (splashBG) splashBG->alpha = 1;
+    MoveSlider(0.8f, 3.0f);
+    StopRoutine(textRoutine_);
+    textRoutine_ = StartRoutine(TextRoutine());
+}
+
+Routine Loader::TextRoutine() {
+    loadingCounter = 0;
+    if (txtLoading) txtLoading->text = LoadingText(0);
+    while (loadingCounter < 1000) {
+        co_await WaitRealtime(txtLoadingDelay);
+        ++loadingCounter;
+        if (txtLoading) txtLoading->text = LoadingText(loadingCounter);
+    }
+}
+
+void Loader::LoadScene(const std::string& sceneName) {
+    gameObject().SetActive(true);
+    StartRoutine(LoadRoutine(sceneName));
+}
+
+Routine Loader::LoadRoutine(std::string sceneName) {
+    loading_ = true;
+    bool fromSplash = BaseScene::currentSceneName == SceneName::SplashScene;
+    if (splashBG) splashBG->alpha = 1;
+    if (objProgress) objProgress->gameObject().SetActive(fromSplash);
+    BaseScene::prevSceneName = BaseScene::currentSceneName;
+    if (!SceneManager::LoadScene(sceneName)) {
+        spdlog::error("Cannot load the scene {}", sceneName);
+        loading_ = false;
+        co_return;
+    }
+    while (SceneManager::isLoading()) co_await NextFrame();
+    co_await NextFrame();
+    if (fromSplash) {
+        MoveSlider(1.0f, 1.0f);
+        co_await WaitRealtime(1.0);
+        StopRoutine(textRoutine_);
+        for (float t = 0; t < 0.5f; t += Time::unscaledDeltaTime()) {
+            if (splashBG) splashBG->alpha = 1 - t / 0.5f;
+            co_await NextFrame();
+        }
+    } else {
+        for (float t = 0; t < 1.0f; t += Time::unscaledDeltaTime()) {
+            if (splashBG) splashBG->alpha = 1 - t;
+            co_await NextFrame();
+        }
+    }
+    loading_ = false;
+    gameObject().SetActive(false);
+}
+
+}  // namespace mf

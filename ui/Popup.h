@@ -1,0 +1,64 @@
+// Base of every dialog: a full-screen interface panel shown over the scene by the popup manager,
+// animated in and out by its clip player, able to pause the battle while it is shown, and
+// closed once however often Close is called.
+#pragma once
+
+#include <string>
+
+#include "core/Event.h"
+#include "engine/Routine.h"
+#include "engine/ui/UiElement.h"
+#include "ui/PopupID.h"
+
+namespace mf {
+
+class UiButton;
+class UiClipAnimator;
+class UiImage;
+
+class Popup : public UiElement {
+public:
+    Popup();
+
+    PopupID popupID = PopupID::None;
+    bool isPause = false;
+    bool isShowBanner = true;
+    std::string openSound = "Popup";
+    float rootBaseSize = 1.0f;
+    bool isPopupGameWin = false;
+
+    Event<> onOpen, onClose, onCloseDone;
+
+    UiClipAnimator* animator = nullptr;
+    UiButton* btnClose = nullptr;
+    UiElement* rootObj = nullptr;
+
+    bool skipClose = false;
+    bool isClosing = false;
+
+    // Builds the popup's widgets under its object (called once when it is made).
+    virtual void Build() {}
+
+    void Start() override;
+    void OnDisable() override;
+    virtual void OnShow();
+    virtual void OnShowDone() {}
+    virtual void Close();
+    Routine IEClose();
+    Routine DestroyPopup(std::string clipName);
+    void Hide();
+
+    // Shown now (its object active and not closing).
+    bool IsShown() const;
+
+    // Helpers for Build: a dim full-screen backdrop that blocks the pointer, and a centred
+    // panel that becomes rootObj with the standard "Open"/"Close" clips and a title.
+    UiImage* AddBackdrop(float dimAlpha = 0.65f);
+    UiImage* AddPanel(float width, float height, const std::string& title);
+    UiButton* AddCloseButton();
+
+private:
+    void FinishClose();
+};
+
+}  // namespace mf

@@ -1,0 +1,87 @@
+// Opens the game's dialogs over the scene: makes each popup once from its registered template,
+// fills it through the caller's callback before it shows, keeps the front-most one on top, and
+// keeps the battle's time scale at 0 while any shown popup pauses.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "ui/PopupID.h"
+
+namespace mf {
+
+class Camera;
+class GameObject;
+class Popup;
+
+class PopupManager : public Component {
+public:
+    using Factory = std::function<Popup*(GameObject& parent)>;
+
+    std::vector<PopupID> preInstantsPopups;
+    std::vector<Popup*> popups;
+    bool isInit = false;
+
+    static inline std::function<void(PopupID, Popup*)> OnShowDone;
+    static inline std::function<void(PopupID)> OnCloseDoneEvent;
+
+    // The manager of the running scene, or none.
+    static PopupManager* Instance() { return instance_; }
+    static void RegisterTemplate(PopupID id, Factory factory);
+    static bool HasTemplate(PopupID id);
+    // A template making a popup of type T (which builds its own widgets).
+    template <class T>
+    static void RegisterType(PopupID id) {
+        RegisterTemplate(id, [id](GameObject& parent) -> Popup* { return MakeOf<T>(parent, id); });
+    }
+    template <class T>
+    static Popup* MakeOf(GameObject& parent, PopupID id);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void OpenPopup(PopupID popupID, std::function<void(Popup*)> onOpened = {}, float delay = 0);
+    template <class T>
+    void Open(PopupID popupID, std::function<void(T*)> onOpened, float delay = 0) {
+        OpenPopup(popupID, [fn = std::move(onOpened)](Popup* p) {
+            if (auto* t = dynamic_cast<T*>(p); t && fn) fn(t);
+        }, delay);
+    }
+
+    Popup* GetPopup(PopupID id) const;
+    bool IsPopupActive(PopupID id) const;
+    bool hasPopup() const;
+    std::vector<Popup*> GetOpeningPopups() const;  // back to front
+    // The popup shown at the front now, or None. (A popup that has closed can open again.)
+    PopupID showingPopup() const;
+
+    void CloseCurrentPopup();
+    void OnClosePopup(PopupID id, std::function<void(Popup*)> callback = {});
+    void OnCloseDone(PopupID id);
+    void DisableAllPopup();
+    void OnSetupCamera(Camera* camera);
+
+    // Time scale 0 while any shown popup pauses, else 1 (battle scene only).
+    void ApplyTimeScale();
+    // Whether the running scene is the battle scene (its time scale follows the popups).
+    static inline std::function<bool()> inBattleScene;
+    // What closing a popup in the battle scene does to the match (the match controller keeps
+    // its state unless it is preparing).
+    static inline std::function<void()> onBattlePopupClosed;
+    void NotifyBattlePopupClosing();
+
+private:
+    Routine OpenRoutine(PopupID id, std::function<void(Popup*)> onOpened, float delay);
+    Popup* MakePopup(PopupID id);
+
+    static inline PopupManager* instance_ = nullptr;
+    static std::map<PopupID, Factory>& Templates();
+};
+
+}  // namespace mf
+
+#include "ui/PopupManager.inl"

@@ -1,0 +1,72 @@
+// The lucky spin that closes every normal and bonus level: an arrow turns over eight multiplier
+// segments; "No thanks" takes the plain reward, the claim button stops the arrow and, after a
+// rewarded advertisement, pays the reward times the segment under it, as flying coins.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/ItemID.h"
+#include "engine/Routine.h"
+#include "ui/Popup.h"
+
+namespace mf {
+
+class UiText;
+
+class PopupSpin : public Popup {
+public:
+    static constexpr int kSegments = 8;
+    // The wheel's captions (ours to author): x2 to x5, with at least one x5.
+    std::array<std::string, kSegments> captions{"x2", "x3", "x5", "x2", "x4", "x3", "x2", "x4"};
+    std::array<int, kSegments> muls{};
+    float arrowAngle = 0;  // degrees, local, 0..360 (counter-clockwise positive)
+    float rotateSpeed = 7;
+    int reward = 0;
+    int mulReward = 0;
+    int spinIdx = -1;
+    bool isWin = false;
+    bool isContinue = false;
+    bool isRotate = false;
+    ItemID heroID = ItemID::Danh_Gan_1;
+    bool paid = false;
+
+    UiButton* btnClaim = nullptr;
+    UiButton* btnNoThanks = nullptr;
+    UiText* txtEarn = nullptr;
+    UiText* txtReward = nullptr;
+    UiText* txtTitle = nullptr;
+    UiElement* coinIcon = nullptr;
+    static inline int cheatLevelBonus = -1;
+    // The interstitial offered after "No thanks" (placement name).
+    static inline std::function<void(const std::string&)> tryInterstitial;
+    // What closing does when no bonus level is offered: load the battle scene again.
+    static inline std::function<void()> loadNextMatch;
+    // Offers the bonus level of the current level if there is one (returns whether it did).
+    static inline std::function<bool()> offerBonusLevel;
+
+    // The number a caption means: the text with every "x" removed; 1 when that is no number.
+    static int ParseMultiplier(const std::string& caption);
+    // The segment under the arrow for a local angle.
+    static int SegmentAt(float angle);
+
+    void Build() override;
+    void SetData(bool win, int coins);
+    void OnShow() override;
+    void Close() override;
+    void Update() override;
+
+    void OnClaim();
+    void OnNoThanks();
+    // Pays claimGold: the store is credited at once; min(claimGold / 50, 10) icons fly to the
+    // counter, each showing 50 more, the rest shown at the end; then the popup closes.
+    void Pay(int claimGold);
+
+private:
+    void SetSegment(int seg);
+    Routine ShowNoThanksLater();
+    Routine Confetti();
+    void ChooseHero();
+};
+
+}  // namespace mf

@@ -1,0 +1,52 @@
+// The card spin opened from the HUD: for one rewarded advertisement a highlight runs around
+// eight unit cards, lap by lap faster, stops on a card drawn by fixed weights, and the unit it
+// shows is placed on a free cell of the board (or waits for one on a bonus level).
+#pragma once
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "core/ItemID.h"
+#include "engine/Routine.h"
+#include "ui/Popup.h"
+
+namespace mf {
+
+struct ItemRate {
+    ItemID itemID = ItemID::None;
+    float rate = 0;
+};
+
+class PopupSpinCard : public Popup {
+public:
+    static const std::vector<ItemRate> listSpinCard;
+    struct Cell {
+        ItemID spinCardID = ItemID::None;
+        ItemID heroID = ItemID::None;
+        float rate = 0;
+        bool highlight = false;
+        UiElement* view = nullptr;
+    };
+    std::array<Cell, 8> cells;
+    std::vector<ItemRate> newListSpinCard;
+    UiButton* btnSpin = nullptr;
+    bool IsSpin = false;
+    ItemID lastWin = ItemID::None;
+
+    // The unit a card of this weight shows for a draw r in 0..99.
+    static ItemID UnitForWeight(int weight, int r);
+    static ItemID RandomCardID();
+
+    void Build() override;
+    void OnShow() override;
+    void OnSpin();
+    // Places the unit won: a free melee or ranged cell, or the waiting list on a bonus level or
+    // a full board.
+    static void PlaceUnit(ItemID unit);
+
+private:
+    Routine RunSpin();
+};
+
+}  // namespace mf

@@ -1,0 +1,109 @@
+#include "ui/SplashScene.h"
+
+#include <ctime>
+
+#include "engine/Clock.h"
+#include "engine/Screen.h"
+#include "player/TutID.h"
+#include "player/User.h"
+#include "ui/AudioAssistant.h"
+#include "ui/Loader.h"
+#include "ui/PopupManager.h"
+
+namespace mf {
+
+namespace {
+void Run(const std::function<void()>& f) {
+    if (f) f();
+}
+}  // namespace
+
+SplashScene::SplashScene() { sceneName = SceneName::SplashScene; }
+
+int SplashScene::TodayDayOfYear() {
+    Clock& c = Clock::main();
+    std::time_t t = std::time_t(c.Now() + c.UtcOffsetSeconds());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return tm.tm_yday + 1;
+}
+
+void SplashScene::Start() {
+    // The splash scene runs its own sequence instead of the common scene start.
+    StartRoutine(StartUp());
+}
+
+Routine SplashScene::StartUp() {
+    theme = _theme;
+    currentSceneName = SceneName::SplashScene;
+    if (Loader* l = Loader::Create()) l->FakeLoading();
+    Screen::SetSleepTimeout(Screen::NeverSleep);
+    Run(steps.initPlayer);
+    User& user = User::Instance();
+    co_await NextFrame();
+
+    if (AudioAssistant::main) {
+        AudioAssistant::main->Init();
+        AudioAssistant::main->PlayMusic("Menu");
+    }
+    co_await NextFrame();
+
+    Run(steps.initVibration);
+    co_await NextFrame();
+
+    if (user.userData) {
+        user.SetSessionCount(user.SessionCount() + 1);
+        user.Save();
+    }
+    co_await NextFrame();
+
+    if (user.userData && user.Item(ItemID::ShowedGDPR) == 0 && PopupManager::Instance() &&
+        PopupManager::HasTemplate(PopupID::PopupGDPR)) {
+        PopupManager::Instance()->OpenPopup(PopupID::PopupGDPR);
+        co_await NextFrame();
+        while (PopupManager::Instance() && PopupManager::Instance()->IsPopupActive(PopupID::PopupGDPR))
+            co_await NextFrame();
+    }
+    if (user.userData) user.SetItem(ItemID::ShowedGDPR, 1);
+    Run(steps.initAds);
+    co_await NextFrame();
+
+    Run(steps.initCollections);
+    co_await NextFrame();
+    Run(steps.initSchedules);
+    co_await NextFrame();
+    Run(steps.initShop);
+    co_await NextFrame();
+    Run(steps.initDailyRewards);
+    co_await NextFrame();
+
+    float wait = steps.appOpenWait ? steps.appOpenWait() : 6.0f;
+    if (wait > 0) co_await WaitRealtime(wait);
+    else co_await NextFrame();
+
+    if (user.userData && user.SessionCount() > 0) {
+        user.SetCompletedTutID(TutID::Level1);
+        user.SetCompletedTutID(TutID::Level2);
+    }
+    co_await NextFrame();
+
+    if (user.userData) {
+        int today = TodayDayOfYear();
+        int stored = user.Item(ItemID::day_of_year);
+        if (stored != 0) {
+            if (stored != today) {
+                user.SetItem(ItemID::day_of_year, today);
+                user.SetItem(ItemID::days_playing, user.Item(ItemID::days_playing) + 1);
+            }
+        } else {
+            user.SetItem(ItemID::day_of_year, today);
+            user.SetItem(ItemID::days_playing, 0);
+        }
+    }
+    co_await NextFrame();
+
+    finished_ = true;
+    if (Loader* l = Loader::Instance()) l->LoadScene("GameScene");
+}
+
+}  // namespace mf

@@ -1,0 +1,97 @@
+#include "ui/UiArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/ItemType.h"
+#include "engine/render/Color.h"
+
+namespace mf {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+}
+
+int UiArt::Tier(ItemID id) {
+    int v = int(id);
+    int gan = int(ItemID::Danh_Gan_1), xa = int(ItemID::Danh_Xa_1);
+    if (v >= gan && v < gan + 10) return v - gan + 1;
+    if (v >= xa && v < xa + 10) return v - xa + 1;
+    return 0;
+}
+
+Color UiArt::TierColor(ItemID id) {
+    static const std::uint32_t melee[10] = {0xE76F51, 0xF4A261, 0xE9C46A, 0xD62828, 0xF77F00,
+                                            0xFCBF49, 0xC1121F, 0xFF5D8F, 0xFFB703, 0xFFFFFF};
+    static const std::uint32_t range[10] = {0x2A9D8F, 0x48CAE4, 0x0096C7, 0x52B788, 0x4361EE,
+                                            0x4CC9F0, 0x7209B7, 0x06D6A0, 0x3A86FF, 0xCAF0F8};
+    int t = Tier(id);
+    if (t > 0) return HexColor(ItemType::IsRange(id) ? range[t - 1] : melee[t - 1]);
+    if (ItemType::IsBoss(id)) return HexColor(0x3C1642);
+    return HexColor(0x7B2CBF);
+}
+
+void UiArt::Coin(DrawList& l, Vec2f c, float r) {
+    l.Circle(c, r, HexColor(0xB8860B));
+    l.Circle(c, r * 0.86f, HexColor(0xFFD23F));
+    l.Circle({c.x - r * 0.15f, c.y - r * 0.15f}, r * 0.5f, HexColor(0xFFE680));
+    l.Text(c, r * 1.1f, "$", HexColor(0xB8860B), TextAlign::Center, true);
+}
+
+void UiArt::AdsMark(DrawList& l, Vec2f c, float r) {
+    l.RoundRect(c.x - r, c.y - r * 0.75f, 2 * r, 1.5f * r, r * 0.3f, HexColor(0x8338EC));
+    Vec2f tri[3] = {{c.x - r * 0.3f, c.y - r * 0.45f}, {c.x + r * 0.5f, c.y}, {c.x - r * 0.3f, c.y + r * 0.45f}};
+    l.Polygon(tri, Color(1, 1, 1, 1));
+}
+
+void UiArt::UnitEmblem(DrawList& l, ItemID id, Vec2f c, float r) {
+    Color col = TierColor(id);
+    int tier = Tier(id);
+    l.Circle(c, r, Scaled(col, 0.5f));
+    l.Circle(c, r * 0.88f, col);
+    bool ranged = ItemType::IsRange(id);
+    Color ink = HexColor(0x1D1D1D);
+    if (tier > 0 && !ranged) {  // sword
+        Vec2f blade[4] = {{c.x - r * 0.1f, c.y + r * 0.25f}, {c.x + r * 0.1f, c.y + r * 0.25f},
+                          {c.x + r * 0.1f, c.y - r * 0.55f}, {c.x - r * 0.1f, c.y - r * 0.55f}};
+        l.Polygon(blade, HexColor(0xE9ECEF));
+        l.Rect(c.x - r * 0.32f, c.y + r * 0.25f, r * 0.64f, r * 0.1f, ink);
+        l.Rect(c.x - r * 0.07f, c.y + r * 0.35f, r * 0.14f, r * 0.25f, HexColor(0x6F4518));
+    } else if (tier > 0) {  // bow
+        std::vector<Vec2f> arc;
+        for (int k = 0; k <= 12; ++k) {
+            float t = -kPi / 2 + kPi * float(k) / 12;
+            arc.push_back({c.x - r * 0.1f + std::cos(t) * r * 0.5f, c.y + std::sin(t) * r * 0.55f});
+        }
+        l.Polyline(arc, r * 0.1f, HexColor(0x6F4518));
+        l.Line(arc.front(), arc.back(), r * 0.04f, HexColor(0xF8F9FA));
+        l.Line({c.x - r * 0.35f, c.y}, {c.x + r * 0.5f, c.y}, r * 0.06f, ink);
+    } else if (ItemType::IsBoss(id)) {  // crown
+        Vec2f crown[7] = {{c.x - r * 0.5f, c.y + r * 0.3f}, {c.x - r * 0.5f, c.y - r * 0.3f},
+                          {c.x - r * 0.25f, c.y},          {c.x, c.y - r * 0.45f},
+                          {c.x + r * 0.25f, c.y},          {c.x + r * 0.5f, c.y - r * 0.3f},
+                          {c.x + r * 0.5f, c.y + r * 0.3f}};
+        l.Polygon(crown, HexColor(0xFFD23F));
+    } else {  // horns of a monster
+        l.Circle(c, r * 0.4f, HexColor(0x240046));
+        l.Circle({c.x - r * 0.15f, c.y - r * 0.05f}, r * 0.09f, HexColor(0xFF006E));
+        l.Circle({c.x + r * 0.15f, c.y - r * 0.05f}, r * 0.09f, HexColor(0xFF006E));
+    }
+    if (tier > 0) {
+        Vec2f b{c.x + r * 0.62f, c.y - r * 0.62f};
+        l.Circle(b, r * 0.36f, ink);
+        l.Text(b, r * 0.5f, std::to_string(tier), Color(1, 1, 1, 1), TextAlign::Center, true);
+    }
+}
+
+void UiArt::ItemIcon(DrawList& l, ItemID id, const UiRect& r) {
+    Vec2f c{r.x + r.w / 2, r.y + r.h / 2};
+    float rad = std::min(r.w, r.h) * 0.45f;
+    if (id == ItemID::Gold) return Coin(l, c, rad);
+    if (id == ItemID::Ads) return AdsMark(l, c, rad);
+    if (id == ItemID::None) return;
+    UnitEmblem(l, id, c, rad);
+}
+
+}  // namespace mf

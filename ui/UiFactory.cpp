@@ -1,0 +1,75 @@
+#include "ui/UiFactory.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+
+namespace mf {
+
+GameObject* UiFactory::Canvas(Scene& scene, const std::string& name, int order) {
+    GameObject* go = scene.CreateGameObject(name);
+    go->AddComponent<UiCanvas>()->sortingOrder = order;
+    go->SetSortingLayerName("UI");
+    return go;
+}
+
+UiElement* UiFactory::Group(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject* go = parent.scene().CreateGameObject(name, &parent.transform());
+    auto* e = go->AddComponent<UiElement>();
+    e->Place(anchor, pos, size);
+    return e;
+}
+
+UiElement* UiFactory::Stretch(GameObject& parent, const std::string& name, float margin) {
+    GameObject* go = parent.scene().CreateGameObject(name, &parent.transform());
+    auto* e = go->AddComponent<UiElement>();
+    e->stretch = true;
+    e->margin = margin;
+    return e;
+}
+
+UiImage* UiFactory::Image(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos,
+                          Vec2 size, Color color, float radius) {
+    GameObject* go = parent.scene().CreateGameObject(name, &parent.transform());
+    auto* e = go->AddComponent<UiImage>();
+    e->Place(anchor, pos, size);
+    e->color = color;
+    e->radius = radius;
+    return e;
+}
+
+UiText* UiFactory::Text(GameObject& parent, const std::string& name, const std::string& text,
+                        Vec2 anchor, Vec2 pos, Vec2 size, float fontSize, Color color) {
+    GameObject* go = parent.scene().CreateGameObject(name, &parent.transform());
+    auto* t = go->AddComponent<UiText>();
+    t->Place(anchor, pos, size);
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    return t;
+}
+
+UiButton* UiFactory::Button(GameObject& parent, const std::string& name, const std::string& label,
+                            Vec2 anchor, Vec2 pos, Vec2 size, Color color, float fontSize) {
+    GameObject* go = parent.scene().CreateGameObject(name, &parent.transform());
+    auto* b = go->AddComponent<UiButton>();
+    b->Place(anchor, pos, size);
+    b->color = color;
+    b->radius = size.y * 0.3f;
+    b->outline = Scaled(color, 0.55f);
+    b->outlineWidth = 3;
+    auto* t = Text(*go, name + "Label", label, {0.5f, 0.5f}, {0, 0}, size, fontSize);
+    t->outline = true;
+    return b;
+}
+
+UiText* UiFactory::LabelOf(UiButton& button) {
+    for (Transform* c : button.transform().children())
+        if (auto* t = c->gameObject().GetComponent<UiText>()) return t;
+    return nullptr;
+}
+
+}  // namespace mf
