@@ -51,21 +51,36 @@ TEST(SkeletonAnimationState, LoopingClipFiresEventsOncePerPassWhateverTheStep) {
 
 TEST(SkeletonAnimationState, TimeScaleStretchesPlaybackAndEndTimeStopsTheTrack) {
     auto data = test::FixtureData();
-    Recorder r;
-    r.state.SetAnimation(data->FindClip("attack"), true, 1.5f);
-    r.state.timeScale = 0.5f;
-    r.state.Update(0.7f);  // track time 0.35: before the hit
-    EXPECT_EQ(r.events, (std::vector<std::string>{"start"}));
-    r.state.Update(0.2f);  // 0.45
-    EXPECT_EQ(r.events.back(), "hit");
-    r.state.timeScale = 1;
-    r.state.Update(10.0f);  // clamped to the end time 1.5: one more start, no second hit
-    EXPECT_EQ(r.events, (std::vector<std::string>{"start", "hit", "end", "start"}));
-    EXPECT_EQ(r.ends, 1);
-    EXPECT_TRUE(r.state.Ended());
-    EXPECT_FLOAT_EQ(r.state.ClipTime(), 0.5f);
-    r.state.Update(10.0f);
-    EXPECT_EQ(r.events.size(), 4u);
+    // Pass 0: start 0, hit 0.4, end 1; pass 1: start 1, hit 1.4, end 2.
+    struct Case {
+        float endTime;
+        std::vector<std::string> events;
+        float clipTime;
+    } cases[] = {
+        // Ends between the second start and the second hit: that hit never plays.
+        {1.25f, {"start", "hit", "end", "start"}, 0.25f},
+        // Ends after the second hit: it plays, the second end does not.
+        {1.5f, {"start", "hit", "end", "start", "hit"}, 0.5f},
+    };
+    for (const auto& c : cases) {
+        Recorder r;
+        r.state.SetAnimation(data->FindClip("attack"), true, c.endTime);
+        r.state.timeScale = 0.5f;
+        r.state.Update(0.7f);  // track time 0.35: before the hit
+        EXPECT_EQ(r.events, (std::vector<std::string>{"start"}));
+        r.state.Update(0.2f);  // 0.45
+        EXPECT_EQ(r.events.back(), "hit");
+        r.state.timeScale = 1;
+        r.state.Update(10.0f);  // clamped to the end time
+        EXPECT_EQ(r.events, c.events) << "end time " << c.endTime;
+        EXPECT_EQ(r.ends, 1);
+        EXPECT_EQ(r.completes, 1);  // the loop boundary at 1 s, not the cut at the end time
+        EXPECT_TRUE(r.state.Ended());
+        EXPECT_FLOAT_EQ(r.state.ClipTime(), c.clipTime);
+        r.state.Update(10.0f);  // an ended track stays silent
+        EXPECT_EQ(r.events.size(), c.events.size());
+        EXPECT_EQ(r.ends, 1);
+    }
 }
 
 TEST(SkeletonAnimationState, ReplacingTheClipFromAnEventStopsTheOldClipsEvents) {
