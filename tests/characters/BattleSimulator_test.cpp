@@ -1,0 +1,104 @@
+// The headless battle on the shipped content: the same seed ends in the same state, and the
+// army and level arguments are checked with clear messages.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "characters/BattleSimulator.h"
+#include "characters/CharacterDataManager.h"
+#include "characters/CharacterTemplates.h"
+
+namespace mf::test {
+namespace {
+
+class BattleSimulatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The shipped definitions and templates (loaded on first use).
+        CharacterTemplates::SetInstance(nullptr);
+        CharacterDataManager::SetInstance(nullptr);
+    }
+    static SimConfig Config(std::uint64_t seed) {
+        SimConfig c;
+        std::string error;
+        std::vector<SimUnit> bonus;
+        EXPECT_TRUE(
+            BattleSimulator::LevelFormation(SimLevelKind::Normal, 9, c.enemies, bonus, error))
+            << error;
+        auto army = BattleSimulator::ParseArmy(
+            "Danh_Gan_3@2,2;Danh_Gan_3@1,2;Danh_Xa_3@0,0;Danh_Xa_2@4,0;Danh_Gan_2@3,2", error);
+        EXPECT_TRUE(army) << error;
+        if (army) c.army = *army;
+        c.level = 9;
+        c.skills = {{ItemID::CAB, 25}, {ItemID::ICE, 10}, {ItemID::GUN, 40}};
+        c.seed = seed;
+        return c;
+    }
+};
+
+TEST_F(BattleSimulatorTest, SameSeedEndsInTheSameStateTwice) {
+    const SimResult a = BattleSimulator::Run(Config(42));
+    const SimResult other = BattleSimulator::Run(Config(43));  // nothing carries over between runs
+    const SimResult b = BattleSimulator::Run(Config(42));
+    ASSERT_TRUE(a.state == GameState::Win || a.state == GameState::Lose);
+    EXPECT_GT(a.frames, 60);
+    EXPECT_EQ(a.stateHash, b.stateHash);
+    EXPECT_EQ(a.frames, b.frames);
+    EXPECT_EQ(a.seconds, b.seconds);
+    EXPECT_EQ(a.state, b.state);
+    EXPECT_EQ(a.playerSurvivors, b.playerSurvivors);
+    EXPECT_EQ(a.enemySurvivors, b.enemySurvivors);
+    (void)other;
+}
+
+TEST_F(BattleSimulatorTest, SeedsChangeTheBattle) {
+    std::set<std::uint64_t> hashes;
+    for (std::uint64_t s = 1; s <= 6; ++s) hashes.insert(BattleSimulator::Run(Config(s)).stateHash);
+    EXPECT_GT(hashes.size(), 1u) << "the seed reaches the battle's random draws";
+}
+
+TEST_F(BattleSimulatorTest, ArmyStringsAreCheckedWithAClearMessage) {
+    struct Case {
+        const char* text;
+        const char* message;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"Danh_Gan_3@2,2;Danh_Xa_2@0,0", ""},
+        {"Danh_Gan_10@4,2", ""},
+        {"Danh_Gan_3", "expected UNIT@X,Y"},
+        {"Danh_Gan_3@2", "expected UNIT@X,Y"},
+        {"Boss_meo_1@2,2", "not one of the player's units"},
+        {"Nobody@2,2", "not one of the player's units"},
+        {"Danh_Gan_1@2,3", "X 0..4, Y 0..2"},
+        {"Danh_Gan_1@5,0", "X 0..4, Y 0..2"},
+        {"Danh_Gan_1@-1,0", "X 0..4, Y 0..2"},
+        {"Danh_Gan_1@a,0", "X 0..4, Y 0..2"},
+        {"Danh_Gan_1@1,1;Danh_Xa_1@1,1", "used twice"},
+        {"", "empty"},
+        {";;", "empty"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto army = BattleSimulator::ParseArmy(c.text, error);
+        if (*c.message == '\0') {
+            EXPECT_TRUE(army) << c.text << ": " << error;
+        } else {
+            EXPECT_FALSE(army) << c.text;
+            EXPECT_NE(error.find(c.message), std::string::npos) << c.text << ": " << error;
+        }
+    }
+}
+
+TEST_F(BattleSimulatorTest, UnknownLevelsAreRefused) {
+    std::vector<SimUnit> enemies, bonus;
+    std::string error;
+    EXPECT_FALSE(
+        BattleSimulator::LevelFormation(SimLevelKind::Normal, 100000, enemies, bonus, error));
+    EXPECT_NE(error.find("Sai level 100000"), std::string::npos) << error;
+    EXPECT_TRUE(BattleSimulator::LevelFormation(SimLevelKind::Normal, 0, enemies, bonus, error));
+    EXPECT_FALSE(enemies.empty());
+    for (const SimUnit& u : enemies) EXPECT_GE(u.y, 3) << "enemies stand on the upper half";
+}
+
+}  // namespace
+}  // namespace mf::test

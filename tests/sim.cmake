@@ -1,0 +1,24 @@
+# The battle simulator on the command line: its JSON lines, byte-identical output for a seed,
+# and exit code 2 with a clear message on a bad army or level.
+if(NOT COMMAND mf_harness_test)
+  return()
+endif()
+
+mf_harness_test(sim_json 0
+                "^\\{\"run\":0,\"seed\":5,\"winner\":\"(Player|Enemy)\",\"seconds\":[0-9.]+,\"survivors\":[0-9]+"
+                - - sim --level 3 --runs 2 --seed 5 --json)
+mf_harness_test(sim_summary 0 "\"summary\":true.*\"runs\":2.*\"winRate\":" - -
+                sim --bonus 2 --army Danh_Gan_3@2,2 --skills CAB,ICE --runs 2 --json)
+mf_harness_test(sim_bad_army 2 - "bad army entry \"Danh_Gan_3@9,9\": the cell must be" -
+                sim --level 1 --army "Danh_Gan_3@9,9")
+mf_harness_test(sim_bad_unit 2 - "\"Boss_meo_1\" is not one of the player's units" -
+                sim --level 1 --army "Boss_meo_1@1,1")
+mf_harness_test(sim_bad_level 2 - "Sai level 99999: no such level" - sim --level 99999)
+mf_harness_test(sim_bad_level_text 2 - "bad --level value \"two\"" - sim --level two)
+mf_harness_test(sim_bad_skill 2 - "bad card skill \"FIRE\"" - sim --level 1 --skills CAB,FIRE)
+mf_harness_test(sim_no_level 2 - "--level, --bonus or --challenge is required" - sim --runs 3)
+
+# The same seed prints the same bytes (a two-unit army: the list stays inside the shell string).
+add_test(NAME harness_sim_same_seed_same_bytes
+         COMMAND sh -c "a=$(\"$0\" sim --level 6 --army 'Danh_Gan_3@2,2;Danh_Xa_2@0,0' --runs 3 --seed 9 --skills CAB,GUN,ICE,BALL --json) && b=$(\"$0\" sim --level 6 --army 'Danh_Gan_3@2,2;Danh_Xa_2@0,0' --runs 3 --seed 9 --skills CAB,GUN,ICE,BALL --json) && [ -n \"$a\" ] && [ \"$a\" = \"$b\" ]"
+                 $<TARGET_FILE:mergefront>)
