@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "characters/CharacterData.h"
 #include "characters/BattleWorld.h"
+#include "characters/CharacterData.h"
 #include "characters/FxItemPool.h"
 #include "characters/MainCharacter.h"
 #include "core/CollectionUtil.h"
@@ -15,13 +15,12 @@ namespace mf {
 
 CharacterAnim::CharacterAnim() = default;
 
+// The character's hooks reach this module through self_, which goes null here: the module may
+// be destroyed as part of its character, whose hooks are then already gone, so it never
+// touches the character from its destructor.
 CharacterAnim::~CharacterAnim() {
     GameEvent::OnUpStarHero.RemoveListener(this);
-    if (root && root->anim == this) {
-        root->onPlayAnim = nullptr;
-        root->onFacing = nullptr;
-        root->onAnimTimeScale = nullptr;
-    }
+    *self_ = nullptr;
 }
 
 int CharacterAnim::SetupSortingOrder(CharacterSide side, float y) {
@@ -35,13 +34,15 @@ void CharacterAnim::Init() {
     idleRunning_ = false;
     if (!root) return;
     root->anim = this;
-    root->onPlayAnim = [this](const AnimData& a, bool loop, float ts, bool fx) { Play(a, loop, ts, fx); };
-    root->onFacing = [this](Direction d) {
-        direction_ = d;
-        if (skeleton) skeleton->SetFlipX(d != Direction::Right);
+    std::weak_ptr<CharacterAnim*> self = self_;
+    root->onPlayAnim = [self](const AnimData& a, bool loop, float ts, bool fx) {
+        if (auto p = self.lock(); p && *p) (*p)->Play(a, loop, ts, fx);
     };
-    root->onAnimTimeScale = [this](float s) {
-        if (skeleton) skeleton->SetTimeScale(s);
+    root->onFacing = [self](Direction d) {
+        if (auto p = self.lock(); p && *p) (*p)->FaceHook(d);
+    };
+    root->onAnimTimeScale = [self](float s) {
+        if (auto p = self.lock(); p && *p && (*p)->skeleton) (*p)->skeleton->SetTimeScale(s);
     };
     direction_ = root->Facing();
 
@@ -62,15 +63,23 @@ void CharacterAnim::Init() {
     StartPreBattleIdle();
 }
 
+void CharacterAnim::FaceHook(Direction d) {
+    direction_ = d;
+    if (skeleton) skeleton->SetFlipX(d != Direction::Right);
+}
+
 void CharacterAnim::OnStart() {
     idleRunning_ = false;
     ClearTracks();
 }
 
-void CharacterAnim::OnDie() { idleRunning_ = false; }
+void CharacterAnim::OnDie() {
+    idleRunning_ = false;
+}
 
 void CharacterAnim::OnUpStar(ItemID id) {
-    if (!root || root->characterSide != CharacterSide::Player || id != root->id || !skeleton || !data)
+    if (!root || root->characterSide != CharacterSide::Player || id != root->id || !skeleton ||
+        !data)
         return;
     User& user = User::Instance();
     if (!user.userData) return;
@@ -81,7 +90,9 @@ void CharacterAnim::OnUpStar(ItemID id) {
     if (idx >= 0 && idx < int(skins.size())) skeleton->SetSkin(skins[std::size_t(idx)]);
 }
 
-Direction CharacterAnim::GetDirection() const { return root ? root->Facing() : direction_; }
+Direction CharacterAnim::GetDirection() const {
+    return root ? root->Facing() : direction_;
+}
 
 void CharacterAnim::SetDirection(Direction d) {
     if (root) {
@@ -110,9 +121,11 @@ AnimData* CharacterAnim::GetAnimData(AnimID id, AnimDirection attackDirection, f
     return *CollectionUtil::GetRandom(matching);
 }
 
-AnimData* CharacterAnim::PlayAnim(AnimID id, bool loop, float timeScale, int animIdx, bool playEffect) {
+AnimData* CharacterAnim::PlayAnim(AnimID id, bool loop, float timeScale, int animIdx,
+                                  bool playEffect) {
     if (!data) return nullptr;
-    AnimInfo* info = data->FindAnimInfo(id) ? data->GetAnimInfo(id) : data->GetAnimInfo(AnimID::Idle);
+    AnimInfo* info =
+        data->FindAnimInfo(id) ? data->GetAnimInfo(id) : data->GetAnimInfo(AnimID::Idle);
     if (!info || info->animDatas.empty()) return nullptr;
     const int n = int(info->animDatas.size());
     AnimData& a = info->animDatas[std::size_t(((animIdx % n) + n) % n)];

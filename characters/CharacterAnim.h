@@ -78,11 +78,13 @@ private:
     void Play(const AnimData& a, bool loop, float timeScale, bool playEffect);
     void StartEffect(AnimID id, const AnimEffect& effect);
     void SyncPlacement();
+    void FaceHook(Direction d);
     void HandleEvent(const SkeletonEventKey& e);
     void StartPreBattleIdle();
     void NextIdleRound(bool first);
     void StepPreBattleIdle(float dt);
 
+    std::shared_ptr<CharacterAnim*> self_ = std::make_shared<CharacterAnim*>(this);
     Direction direction_ = Direction::Len;
     std::vector<PendingEffect> pending_;
     bool idleRunning_ = false;
