@@ -1,11 +1,19 @@
 // The board's part of the game binary: the battle scene (when the scene flow has not brought
 // its own), and the harness commands and dump keys of the board: `drag X1 Y1 X2 Y2` (the real
-// pointer path from cell to cell), `buy melee|range` (the buy buttons' tap), and the keys
-// `state`, `level`, `gold`, `prices`, `board` and `formation`.
+// pointer path between two screen points, in pixels from the top left), `dragcell X1 Y1 X2 Y2`
+// (the same from cell centre to cell centre), `buy melee|range` (the buy buttons' tap), the
+// keys `state`, `level`, `gold`, `prices`, `board`, `formation` (the army in the player store)
+// and `savedFormation` (the army in the save file on disk), and the condition `state=A|B`
+// (any of the states named).
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
@@ -13,6 +21,7 @@
 #include "app/AppExtension.h"
 #include "board/BattleSceneSetup.h"
 #include "board/GameManager.h"
+#include "board/GridCreator.h"
 #include "board/LevelBonusStage.h"
 #include "board/LevelStage.h"
 #include "board/Slot.h"
@@ -25,6 +34,7 @@
 #include "engine/SceneManager.h"
 #include "player/DataPersistent.h"
 #include "player/User.h"
+#include "player/UserData.h"
 
 namespace mf {
 
@@ -46,6 +56,14 @@ bool ParseCell(const std::string& xs, const std::string& ys, int2& out) {
     }
 }
 
+bool ParsePixel(const std::string& text, float& out) {
+    float v = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{} || ptr != text.data() + text.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
 Slot* SlotOf(GameManager& gm, int2 c) {
     for (Slot* s : gm.Slots())
         if (s->position() == c) return s;
@@ -63,13 +81,36 @@ bool ScreenOf(GameManager& gm, int2 c, Vec2& out) {
     return true;
 }
 
+// Press at a, move to b over a few frames, release at b: the path a finger takes.
+void DragPath(ScriptRunner& r, Vec2 a, Vec2 b) {
+    Input::FeedPress(a);
+    r.Step(1);
+    constexpr int kMoves = 8;
+    for (int i = 1; i <= kMoves; ++i) {
+        float t = static_cast<float>(i) / kMoves;
+        Input::FeedMove(Vec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t));
+        r.Step(1);
+    }
+    Input::FeedRelease(b);
+    r.Step(2);
+}
+
+nlohmann::json FormationJson(const DoiHinh& d) {
+    nlohmann::json list = nlohmann::json::array();
+    for (size_t i = 0; i < d.quanIDs.size() && i < d.quanSlots.size(); ++i)
+        list.push_back(
+            {{"id", ToString(d.quanIDs[i])}, {"x", d.quanSlots[i].x}, {"y", d.quanSlots[i].y}});
+    return list;
+}
+
 nlohmann::json Board() {
     nlohmann::json list = nlohmann::json::array();
     GameManager* gm = GameManager::main();
     if (!gm) return list;
     for (Slot* s : gm->Slots()) {
         MainCharacter* c = s->content();
-        if (!c) continue;
+        // A unit returned to its pool (the end of a match) no longer stands on the board.
+        if (!c || !c->alive) continue;
         list.push_back({{"id", ToString(c->id)},
                         {"x", s->position().x},
                         {"y", s->position().y},
@@ -112,6 +153,23 @@ MF_APP_EXTENSION(Board, 900) {
         "drag",
         [&r](std::span<const std::string> args) {
             if (args.size() != 4) return ScriptRunner::Result::BadLine("drag takes X1 Y1 X2 Y2");
+            float v[4];
+            for (int i = 0; i < 4; ++i)
+                if (!ParsePixel(args[static_cast<size_t>(i)], v[i]))
+                    return ScriptRunner::Result::BadLine("\"" + args[static_cast<size_t>(i)] +
+                                                         "\" is not a screen coordinate");
+            if (!GameManager::main())
+                return ScriptRunner::Result::Failed("no battle board to drag on");
+            DragPath(r, Vec2(v[0], v[1]), Vec2(v[2], v[3]));
+            return ScriptRunner::Result::Ok();
+        },
+        "drag X1 Y1 X2 Y2");
+
+    r.RegisterCommand(
+        "dragcell",
+        [&r](std::span<const std::string> args) {
+            if (args.size() != 4)
+                return ScriptRunner::Result::BadLine("dragcell takes X1 Y1 X2 Y2");
             int2 from, to;
             if (!ParseCell(args[0], args[1], from) || !ParseCell(args[2], args[3], to))
                 return ScriptRunner::Result::BadLine("cells are 0-4 0-5");
@@ -119,20 +177,10 @@ MF_APP_EXTENSION(Board, 900) {
             Vec2 a, b;
             if (!gm || !ScreenOf(*gm, from, a) || !ScreenOf(*gm, to, b))
                 return ScriptRunner::Result::Failed("no battle board to drag on");
-            // Press, move there in a few frames, release: the path a finger takes.
-            Input::FeedPress(a);
-            r.Step(1);
-            constexpr int kMoves = 8;
-            for (int i = 1; i <= kMoves; ++i) {
-                float t = static_cast<float>(i) / kMoves;
-                Input::FeedMove(Vec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t));
-                r.Step(1);
-            }
-            Input::FeedRelease(b);
-            r.Step(2);
+            DragPath(r, a, b);
             return ScriptRunner::Result::Ok();
         },
-        "drag X1 Y1 X2 Y2");
+        "dragcell X1 Y1 X2 Y2");
 
     r.RegisterCommand(
         "buy",
@@ -171,15 +219,61 @@ MF_APP_EXTENSION(Board, 900) {
         if (!GameManager::main()) return nullptr;
         return Board();
     });
+    // The player's units on the board by cell ("x,y": id).
+    r.RegisterDumpKey("army", []() -> nlohmann::json {
+        GameManager* gm = GameManager::main();
+        if (!gm) return nullptr;
+        nlohmann::json army = nlohmann::json::object();
+        for (Slot* s : gm->Slots()) {
+            MainCharacter* c = s->content();
+            if (!c || !c->alive || s->side() != CharacterSide::Player) continue;
+            army[std::to_string(s->position().x) + "," + std::to_string(s->position().y)] =
+                ToString(c->id);
+        }
+        return army;
+    });
+    // Whether the enemy half holds exactly the formation authored for the player's level.
+    r.RegisterDumpKey("levelEnemies", []() -> nlohmann::json {
+        GameManager* gm = GameManager::main();
+        if (!gm || !gm->map || gm->isLevelBonus || !User::Instance().userData) return nullptr;
+        const LevelData* data =
+            GridCreator::Instance().GetLevelData(User::Instance().Item(ItemID::PlayingLevel));
+        if (!data) return nullptr;
+        std::vector<std::tuple<int, int, ItemID>> authored, onBoard;
+        for (size_t i = 0; i < data->doiHinh.quanIDs.size() && i < data->doiHinh.quanSlots.size();
+             ++i)
+            authored.emplace_back(data->doiHinh.quanSlots[i].x, data->doiHinh.quanSlots[i].y,
+                                  data->doiHinh.quanIDs[i]);
+        for (Slot* s : gm->Slots())
+            if (s->side() == CharacterSide::Enemy && s->content() && s->content()->alive)
+                onBoard.emplace_back(s->position().x, s->position().y, s->content()->id);
+        std::sort(authored.begin(), authored.end());
+        std::sort(onBoard.begin(), onBoard.end());
+        return {{"authored", authored.size()},
+                {"onBoard", onBoard.size()},
+                {"match", authored == onBoard}};
+    });
     r.RegisterDumpKey("formation", []() -> nlohmann::json {
         if (!User::Instance().userData) return nullptr;
-        nlohmann::json list = nlohmann::json::array();
-        const DoiHinh& d = User::Instance().doiHinh();
-        for (size_t i = 0; i < d.quanIDs.size() && i < d.quanSlots.size(); ++i)
-            list.push_back(
-                {{"id", ToString(d.quanIDs[i])}, {"x", d.quanSlots[i].x}, {"y", d.quanSlots[i].y}});
-        return list;
+        return FormationJson(User::Instance().doiHinh());
     });
+    r.RegisterDumpKey("savedFormation", []() -> nlohmann::json {
+        auto read = DataPersistent::ReadData<UserData>(User::UserDataPath);
+        if (!read.record) return nullptr;
+        return FormationJson(read.record->doiHinh);
+    });
+    // `until state=Win|Lose`: the match has ended either way.
+    r.RegisterCondition(
+        "state=", [](std::string_view want) -> std::optional<ScriptRunner::Condition> {
+            GameManager* gm = GameManager::main();
+            const std::string now = gm ? std::string(ToString(gm->state())) : "missing";
+            std::string names(want);
+            std::stringstream in(names);
+            std::string one;
+            bool holds = false;
+            while (std::getline(in, one, '|')) holds = holds || (gm && one == now);
+            return ScriptRunner::Condition{holds, "state is " + now};
+        });
 }
 
 }  // namespace mf
