@@ -1,7 +1,7 @@
 // The presentation layer's part of the binary: registers the scenes and popups, starts the game
 // at the splash scene, routes the pointer to the interface every frame, and gives scripts
-// `tap NAME`, `screenshot FILE.png`, `ads ok|fail`, the dump keys `scene`, `popups`, `hud` and
-// the conditions `popup=NAME` and `nopopup`.
+// `tap NAME`, `screenshot FILE.png`, `ads ok|fail`, the dump keys `scene`, `loading`, `popups`,
+// `notice`, `hud`, `spin` and the conditions `popup=NAME`, `nopopup` and `shown=NAME`.
 
 #include <spdlog/spdlog.h>
 
@@ -24,8 +24,10 @@
 #include "ui/GameRenderer.h"
 #include "ui/GameScene.h"
 #include "ui/GameScenes.h"
+#include "ui/Loader.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupNotice.h"
 #include "ui/PopupSpin.h"
 #include "ui/SplashScene.h"
 
@@ -42,7 +44,9 @@ std::shared_ptr<AdStandIn>& UiAdService() {
 
 namespace {
 
-Scene* Active() { return SceneManager::active(); }
+Scene* Active() {
+    return SceneManager::active();
+}
 
 void ApplyCanvasSize() {
     float aspect = float(Screen::width()) / float(std::max(Screen::height(), 1));
@@ -56,7 +60,36 @@ nlohmann::json PopupList() {
     return out;
 }
 
-int ScreenshotWidth() { return int(UiCanvas::CanvasSize().x + 0.5f); }
+// The shown widget of that name on any canvas of the running scene (front-most first).
+UiElement* FindShown(Scene& s, std::string_view name) {
+    UiElement* found = nullptr;
+    for (UiCanvas* c : UiCanvas::SortedCanvases(s)) {
+        std::vector<GameObject*> stack{&c->gameObject()};
+        while (!stack.empty()) {
+            GameObject* go = stack.back();
+            stack.pop_back();
+            if (!go->activeInHierarchy()) continue;
+            if (go->name() == name)
+                if (auto* e = go->GetComponent<UiElement>()) found = e;
+            for (Transform* k : go->transform().children()) stack.push_back(&k->gameObject());
+        }
+    }
+    return found;
+}
+
+bool IsWithin(const GameObject* go, const GameObject* root) {
+    for (const Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == root) return true;
+    return false;
+}
+
+bool Loading() {
+    return SceneManager::isLoading() || (Loader::Instance() && Loader::Instance()->loading());
+}
+
+int ScreenshotWidth() {
+    return int(UiCanvas::CanvasSize().x + 0.5f);
+}
 
 }  // namespace
 
@@ -79,13 +112,23 @@ MF_APP_EXTENSION(Ui, 200) {
     host.OnAfterFrame([](GameHost&) {
         Scene* s = Active();
         if (!s) return;
-        UiInput::Process(*s, Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
+        UiInput::Process(*s, Input::GetMouseButtonDown(0), Input::GetMouseButton(0),
+                         Input::GetMouseButtonUp(0),
                          UiInput::ScreenToCanvas(Input::pointerPosition()));
     });
     if (!runner) return;
 
-    runner->RegisterDumpKey("scene", [] { return nlohmann::json(SceneManager::activeSceneName()); });
+    runner->RegisterDumpKey("scene",
+                            [] { return nlohmann::json(SceneManager::activeSceneName()); });
+    runner->RegisterDumpKey("loading", [] { return nlohmann::json(Loading()); });
     runner->RegisterDumpKey("popups", [] { return PopupList(); });
+    runner->RegisterDumpKey("notice", []() -> nlohmann::json {
+        auto* m = PopupManager::Instance();
+        auto* p = m ? dynamic_cast<PopupNotice*>(m->GetPopup(PopupID::PopupNotice)) : nullptr;
+        if (!p || !p->IsShown()) return nullptr;
+        return {{"title", p->txtTitle ? p->txtTitle->text : ""},
+                {"content", p->txtContent ? p->txtContent->text : ""}};
+    });
     runner->RegisterDumpKey("hud", []() -> nlohmann::json {
         GameScene* g = GameScene::main();
         if (!g) return nullptr;
@@ -100,19 +143,35 @@ MF_APP_EXTENSION(Ui, 200) {
         auto* m = PopupManager::Instance();
         auto* p = m ? dynamic_cast<PopupSpin*>(m->GetPopup(PopupID::PopupSpin)) : nullptr;
         if (!p) return nullptr;
-        return {{"reward", p->reward}, {"mulReward", p->mulReward}, {"segment", p->spinIdx},
-                {"win", p->isWin}, {"paid", p->paid}};
+        return {{"reward", p->reward},
+                {"mulReward", p->mulReward},
+                {"segment", p->spinIdx},
+                {"win", p->isWin},
+                {"paid", p->paid},
+                {"turning", p->isRotate},
+                {"noThanks", p->btnNoThanks && p->btnNoThanks->gameObject().activeInHierarchy()}};
     });
-    runner->RegisterCondition("popup=", [](std::string_view rest) -> std::optional<ScriptRunner::Condition> {
-        auto* m = PopupManager::Instance();
-        std::string front = m ? std::string(PopupIDName(m->showingPopup())) : "None";
-        return ScriptRunner::Condition{front == rest, "the front popup is " + front};
-    });
-    runner->RegisterCondition("nopopup", [](std::string_view) -> std::optional<ScriptRunner::Condition> {
-        auto* m = PopupManager::Instance();
-        bool none = !m || !m->hasPopup();
-        return ScriptRunner::Condition{none, "popups open: " + PopupList().dump()};
-    });
+    runner->RegisterCondition(
+        "popup=", [](std::string_view rest) -> std::optional<ScriptRunner::Condition> {
+            auto* m = PopupManager::Instance();
+            std::string front = m ? std::string(PopupIDName(m->showingPopup())) : "None";
+            return ScriptRunner::Condition{front == rest, "the front popup is " + front};
+        });
+    runner->RegisterCondition(
+        "nopopup", [](std::string_view) -> std::optional<ScriptRunner::Condition> {
+            auto* m = PopupManager::Instance();
+            bool none = !m || !m->hasPopup();
+            return ScriptRunner::Condition{none, "popups open: " + PopupList().dump()};
+        });
+    // A widget of that name is shown (scripts wait for a button that appears later).
+    runner->RegisterCondition(
+        "shown=", [](std::string_view rest) -> std::optional<ScriptRunner::Condition> {
+            if (rest.empty()) return std::nullopt;
+            Scene* s = Active();
+            bool shown = s && FindShown(*s, rest);
+            return ScriptRunner::Condition{
+                shown, std::string(rest) + (shown ? " is shown" : " is not shown")};
+        });
     runner->RegisterCommand(
         "tap",
         [](std::span<const std::string> args) -> ScriptRunner::Result {
@@ -122,7 +181,13 @@ MF_APP_EXTENSION(Ui, 200) {
             UiCanvas::LayoutScene(*s);
             UiButton* b = UiCanvas::FindButton(*s, args[0]);
             if (!b) return ScriptRunner::Result::Failed("no shown widget named " + args[0]);
-            if (!b->CanClick()) return ScriptRunner::Result::Failed(args[0] + " is not interactable now");
+            if (!b->CanClick())
+                return ScriptRunner::Result::Failed(args[0] + " is not interactable now");
+            // A tap lands where a finger would: whatever lies over the button takes it.
+            UiElement* hit = UiCanvas::HitTest(*s, b->CanvasCenter());
+            if (hit && !IsWithin(&hit->gameObject(), &b->gameObject()))
+                return ScriptRunner::Result::Failed(args[0] + " is covered by " +
+                                                    hit->gameObject().name());
             b->Click();
             return ScriptRunner::Result::Ok();
         },
@@ -139,11 +204,13 @@ MF_APP_EXTENSION(Ui, 200) {
     runner->RegisterCommand(
         "screenshot",
         [](std::span<const std::string> args) -> ScriptRunner::Result {
-            if (args.size() != 1) return ScriptRunner::Result::BadLine("screenshot takes one file name");
+            if (args.size() != 1)
+                return ScriptRunner::Result::BadLine("screenshot takes one file name");
 #ifdef MF_HAVE_SDL
             int w = ScreenshotWidth(), hgt = int(UiCanvas::CanvasSize().y);
             SdlOffscreen off(w, hgt);
-            if (!off.Ok()) return ScriptRunner::Result::Failed("cannot make the offscreen renderer");
+            if (!off.Ok())
+                return ScriptRunner::Result::Failed("cannot make the offscreen renderer");
             GameRenderer::Render(off.Backend(), 0.0f);
             std::string err;
             if (!off.SavePng(args[0], &err)) return ScriptRunner::Result::Failed(err);

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/GameManager.h"
@@ -29,9 +30,15 @@
 namespace mf {
 
 namespace {
-bool HasUser() { return User::Instance().userData != nullptr; }
-int PlayingLevel() { return HasUser() ? User::Instance().Item(ItemID::PlayingLevel) : 0; }
-bool TutDone(TutID id) { return HasUser() && User::Instance().IsCompletedTutID(id); }
+bool HasUser() {
+    return User::Instance().userData != nullptr;
+}
+int PlayingLevel() {
+    return HasUser() ? User::Instance().Item(ItemID::PlayingLevel) : 0;
+}
+bool TutDone(TutID id) {
+    return HasUser() && User::Instance().IsCompletedTutID(id);
+}
 void SetShown(UiElement* e, bool on) {
     if (e) e->gameObject().SetActive(on);
 }
@@ -68,27 +75,34 @@ void GameScene::BuildHud() {
     sceneOverlayCanvas = UiFactory::Stretch(root, "sceneOverlayCanvas");
     sceneOverlayCanvas->gameObject().SetActive(false);
 
-    // Top: coins, level caption, progress strip, settings.
-    UiImage* goldBg = UiFactory::Image(root, "goldBG", {0, 0}, {16, 18}, {170, 56}, Color(0, 0, 0, 0.45f), 28);
-    goldBg->pivot = {0, 0};
-    iconGold = UiFactory::Image(goldBg->gameObject(), "iconGold", {0, 0.5f}, {30, 0}, {50, 50}, Color(0, 0, 0, 0));
+    // Top: coins at the left, the level caption in the middle, settings at the right (placed by
+    // LayoutHud for the canvas width).
+    UiImage* goldBg =
+        UiFactory::Image(root, "goldBG", {0, 0}, {12, 16}, {150, 56}, Color(0, 0, 0, 0.45f), 28);
+    iconGold = UiFactory::Image(goldBg->gameObject(), "iconGold", {0, 0.5f}, {4, 0}, {48, 48},
+                                Color(0, 0, 0, 0));
     iconGold->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Gold, r); };
-    txtGold = UiFactory::Text(goldBg->gameObject(), "txtGold", "0", {0, 0.5f}, {110, 0}, {100, 50}, 30, UiPalette::Gold);
+    txtGold = UiFactory::Text(goldBg->gameObject(), "txtGold", "0", {0, 0.5f}, {58, 0}, {86, 50},
+                              30, UiPalette::Gold);
+    txtGold->align = TextAlign::Left;
     txtGold->outline = true;
 
-    levelBg = UiFactory::Image(root, "levelBg", {0.5f, 0}, {0, 18}, {230, 60}, Color(0, 0, 0, 0.45f), 30);
-    levelBg->pivot = {0.5f, 0};
-    txtLevel = UiFactory::Text(levelBg->gameObject(), "txtLevel", "LEVEL 1", {0.5f, 0.5f}, {0, 0}, {220, 56}, 34);
+    levelBg =
+        UiFactory::Image(root, "levelBg", {0.5f, 0}, {0, 16}, {190, 56}, Color(0, 0, 0, 0.45f), 28);
+    txtLevel = UiFactory::Text(levelBg->gameObject(), "txtLevel", "LEVEL 1", {0.5f, 0.5f}, {0, 0},
+                               {186, 52}, 30);
     txtLevel->outline = true;
 
     noteBG = UiFactory::Group(root, "noteBG", {0.5f, 0}, {0, 112}, {300, 36});
     for (int k = 0; k < 7; ++k) {
-        UiImage* ball = UiFactory::Image(noteBG->gameObject(), "bgBall" + std::to_string(k), {0.5f, 0.5f},
-                                         {float(k - 3) * 42.0f, 0}, {28, 28}, HexColor(0x5C677D), 14);
+        UiImage* ball =
+            UiFactory::Image(noteBG->gameObject(), "bgBall" + std::to_string(k), {0.5f, 0.5f},
+                             {float(k - 3) * 42.0f, 0}, {28, 28}, HexColor(0x5C677D), 14);
         ball->outline = Color(0, 0, 0, 0.6f);
         ball->outlineWidth = 2;
         bgBall.push_back(ball);
-        UiImage* boss = UiFactory::Image(ball->gameObject(), "bossIcon", {0.5f, 0.5f}, {0, 0}, {34, 34}, Color(0, 0, 0, 0));
+        UiImage* boss = UiFactory::Image(ball->gameObject(), "bossIcon", {0.5f, 0.5f}, {0, 0},
+                                         {34, 34}, Color(0, 0, 0, 0));
         boss->gameObject().SetActive(false);
         bossesIcon.push_back(boss);
     }
@@ -98,9 +112,12 @@ void GameScene::BuildHud() {
     btnGroup = btnGroupRoot->gameObject().AddComponent<UiGroup>();
     GameObject& g = btnGroupRoot->gameObject();
 
-    btnSetting = UiFactory::Button(g, "btnSetting", "||", {1, 0}, {-52, 46}, {64, 64}, UiPalette::Grey, 28);
-    auto side = [&](const std::string& name, const std::string& label, float ax, float row, Color c) {
-        return UiFactory::Button(g, name, label, {ax, 0.2f}, {ax < 0.5f ? 56.0f : -56.0f, row * 92.0f}, {84, 76}, c, 20);
+    btnSetting =
+        UiFactory::Button(g, "btnSetting", "||", {1, 0}, {-12, 12}, {64, 64}, UiPalette::Grey, 28);
+    auto side = [&](const std::string& name, const std::string& label, float ax, float row,
+                    Color c) {
+        return UiFactory::Button(g, name, label, {ax, 0.2f},
+                                 {ax < 0.5f ? 56.0f : -56.0f, row * 92.0f}, {84, 76}, c, 20);
     };
     btnCard = side("btnCard", "CARDS", 0, 0, UiPalette::Blue);
     btnCollection = side("btnCollection", "BOOK", 0, 1, UiPalette::Blue);
@@ -111,7 +128,8 @@ void GameScene::BuildHud() {
     btnMayBay = side("btnMayBay", "GIFT", 1, 3, UiPalette::Green);
     btnCheat = side("btnCheat", "CHEAT", 0, 3, UiPalette::Grey);
     auto notice = [](UiButton* b, const std::string& n) {
-        UiImage* dot = UiFactory::Image(b->gameObject(), n, {1, 0}, {-6, 6}, {22, 22}, UiPalette::Red, 11);
+        UiImage* dot =
+            UiFactory::Image(b->gameObject(), n, {1, 0}, {-6, 6}, {22, 22}, UiPalette::Red, 11);
         dot->gameObject().SetActive(false);
         return dot;
     };
@@ -120,34 +138,51 @@ void GameScene::BuildHud() {
     shopNotice = notice(btnShop, "shopNotice");
     noticeBossMode = notice(btnBoss, "noticeBossMode");
 
-    btnPlay = UiFactory::Button(g, "btnPlay", "START", {0.5f, 1}, {0, -92}, {190, 104}, UiPalette::Green, 40);
-    btnPlayTranform = {0, -92, 0};
-    btnStartTf = {0, -92, 0};
-    auto buy = [&](const std::string& name, float ax, UiImage*& unit, UiImage*& priceIcon, UiText*& price,
-                   UiElement*& extra, bool melee) {
-        UiButton* b = UiFactory::Button(g, name, "", {ax, 1}, {ax < 0.5f ? 96.0f : -96.0f, -92}, {150, 110},
+    btnPlay = UiFactory::Button(g, "btnPlay", "START", {0.5f, 1}, {0, -24}, {180, 104},
+                                UiPalette::Green, 40);
+    auto buy = [&](const std::string& name, float ax, UiImage*& unit, UiImage*& priceIcon,
+                   UiText*& price, UiElement*& extra, bool melee) {
+        UiButton* b = UiFactory::Button(g, name, "", {ax, 1}, {0, -24}, {146, 110},
                                         melee ? HexColor(0xC8553D) : HexColor(0x2A9D8F), 24);
-        unit = UiFactory::Image(b->gameObject(), melee ? "iconMeele" : "iconRange", {0.5f, 0.36f}, {0, 0}, {58, 58}, Color(0, 0, 0, 0));
-        priceIcon = UiFactory::Image(b->gameObject(), melee ? "iconPiceMeele" : "iconPiceRange", {0.28f, 0.8f}, {0, 0}, {30, 30}, Color(0, 0, 0, 0));
-        price = UiFactory::Text(b->gameObject(), melee ? "txtGoldMeele" : "txtGoldRange", "288", {0.6f, 0.8f}, {0, 0}, {90, 30}, 24, UiPalette::White);
+        unit = UiFactory::Image(b->gameObject(), melee ? "iconMeele" : "iconRange", {0.5f, 0.36f},
+                                {0, 0}, {58, 58}, Color(0, 0, 0, 0));
+        unit->pivot = {0.5f, 0.5f};
+        priceIcon = UiFactory::Image(b->gameObject(), melee ? "iconPiceMeele" : "iconPiceRange",
+                                     {0, 0.8f}, {12, 0}, {28, 28}, Color(0, 0, 0, 0));
+        price = UiFactory::Text(b->gameObject(), melee ? "txtGoldMeele" : "txtGoldRange", "288",
+                                {0, 0.8f}, {44, 0}, {96, 30}, 24, UiPalette::White);
+        price->align = TextAlign::Left;
         price->outline = true;
-        extra = UiFactory::Image(b->gameObject(), melee ? "extraMeele" : "extraRange", {1, 0}, {-4, 4}, {50, 26}, UiPalette::Red, 12);
+        extra = UiFactory::Image(b->gameObject(), melee ? "extraMeele" : "extraRange", {1, 0},
+                                 {-4, 4}, {50, 26}, UiPalette::Red, 12);
         UiFactory::Text(extra->gameObject(), "x2", "x2", {0.5f, 0.5f}, {0, 0}, {50, 26}, 20);
         extra->gameObject().SetActive(false);
         return b;
     };
     btnBuyMeele = buy("btnBuyMeele", 0, iconMeele, iconPiceMeele, txtGoldMeele, extraMeele, true);
     btnBuyRange = buy("btnBuyRange", 1, iconRange, iconPiceRange, txtGoldRange, extraRange, false);
-    iconMeele->painter = [this](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, meleeIconId_, r); };
-    iconRange->painter = [this](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, rangeIconId_, r); };
-    iconPiceMeele->painter = [this](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, meleePriceIcon_, r); };
-    iconPiceRange->painter = [this](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, rangePriceIcon_, r); };
+    iconMeele->painter = [this](DrawList& l, const UiRect& r) {
+        UiArt::ItemIcon(l, meleeIconId_, r);
+    };
+    iconRange->painter = [this](DrawList& l, const UiRect& r) {
+        UiArt::ItemIcon(l, rangeIconId_, r);
+    };
+    iconPiceMeele->painter = [this](DrawList& l, const UiRect& r) {
+        UiArt::ItemIcon(l, meleePriceIcon_, r);
+    };
+    iconPiceRange->painter = [this](DrawList& l, const UiRect& r) {
+        UiArt::ItemIcon(l, rangePriceIcon_, r);
+    };
+    LayoutHud();
 
-    conQuaLeft = UiFactory::Button(g, "conQuaLeft", "GIFT", {0, 0.55f}, {70, 0}, {110, 70}, UiPalette::Gold, 22);
-    conQuaRight = UiFactory::Button(g, "conQuaRight", "GIFT", {1, 0.55f}, {-70, 0}, {110, 70}, UiPalette::Gold, 22);
+    conQuaLeft = UiFactory::Button(g, "conQuaLeft", "GIFT", {0, 0.55f}, {70, 0}, {110, 70},
+                                   UiPalette::Gold, 22);
+    conQuaRight = UiFactory::Button(g, "conQuaRight", "GIFT", {1, 0.55f}, {-70, 0}, {110, 70},
+                                    UiPalette::Gold, 22);
     conQuaLeftText = UiFactory::LabelOf(*conQuaLeft);
     conQuaRightText = UiFactory::LabelOf(*conQuaRight);
-    quaBox = UiFactory::Button(g, "quaBox", "BOX", {0.5f, 0.55f}, {0, 0}, {90, 70}, UiPalette::Gold, 22);
+    quaBox =
+        UiFactory::Button(g, "quaBox", "BOX", {0.5f, 0.55f}, {0, 0}, {90, 70}, UiPalette::Gold, 22);
     for (UiButton* b : {conQuaLeft, conQuaRight, quaBox}) b->gameObject().SetActive(false);
     blockTut = UiFactory::Stretch(g, "blockTut");
     blockTut->gameObject().SetActive(false);
@@ -163,8 +198,46 @@ void GameScene::BuildHud() {
                              }});
 }
 
+void GameScene::LayoutHud() {
+    // One row at the bottom: melee buy button at the left edge, Start in the middle, ranged buy
+    // button at the right edge, sized from the canvas width so that they never overlap (a 20:9
+    // phone is 432 units wide, a 4:3 tablet 720). The top row splits the same way.
+    float w = std::max(UiCanvas::CanvasSize().x, 300.0f);
+    float edge = std::round(w * 0.03f);
+    float buyW = std::clamp(std::floor(w * 0.27f), 100.0f, 160.0f);
+    float playW = std::clamp(std::floor(w * 0.33f), 120.0f, 210.0f);
+    if (btnBuyMeele) {
+        btnBuyMeele->pos = {edge, -24};
+        btnBuyMeele->size.x = buyW;
+    }
+    if (btnBuyRange) {
+        btnBuyRange->pos = {-edge, -24};
+        btnBuyRange->size.x = buyW;
+    }
+    for (UiText* t : {txtGoldMeele, txtGoldRange})
+        if (t) t->size.x = buyW - 50;
+    if (btnPlay) {
+        btnPlay->size.x = playW;
+        if (UiText* label = UiFactory::LabelOf(*btnPlay)) label->size.x = playW;
+        btnPlay->pos = {0, -24};
+    }
+    btnPlayTranform = btnStartTf = {0, -24, 0};
+    if (txtGold && txtGold->transform().parent())
+        if (auto* bg = txtGold->transform().parent()->gameObject().GetComponent<UiElement>()) {
+            bg->pos = {edge, 16};
+            bg->size.x = std::clamp(std::floor(w * 0.27f), 110.0f, 170.0f);
+            txtGold->size.x = bg->size.x - 62;
+        }
+    if (levelBg) {
+        levelBg->size.x = std::clamp(std::floor(w * 0.36f), 150.0f, 230.0f);
+        if (txtLevel) txtLevel->size.x = levelBg->size.x - 4;
+    }
+    if (btnSetting) btnSetting->pos = {-edge, 12};
+}
+
 void GameScene::Start() {
     SceneStart();
+    LayoutHud();
     // Tablets and tall screens: the buy and Start buttons are a little smaller; on a tablet the
     // Start button takes its tablet place.
     float ratio = float(Screen::width()) / float(std::max(Screen::height(), 1));
@@ -261,8 +334,8 @@ void GameScene::OpenScreen(PopupID id) {
     if (auto* m = PopupManager::Instance()) m->OpenPopup(id);
 }
 
-void GameScene::ApplyButtonState(UiButton* button, UiText* price, UiImage*, UiImage*, UiElement* extra,
-                                 bool melee) {
+void GameScene::ApplyButtonState(UiButton* button, UiText* price, UiImage*, UiImage*,
+                                 UiElement* extra, bool melee) {
     UnitPurchase::Button s = melee ? UnitPurchase::MeleeButton() : UnitPurchase::RangeButton();
     if (melee) {
         meeleGold = s.price;
@@ -281,10 +354,12 @@ void GameScene::ApplyButtonState(UiButton* button, UiText* price, UiImage*, UiIm
 void GameScene::Refresh() {
     if (IsLevelBonus()) {
         if (txtLevel) txtLevel->text = "Level Bonus";
-        for (UiElement* e : std::initializer_list<UiElement*>{noteBG, btnBuyMeele, btnBuyRange, btnPlay, btnBoss})
+        for (UiElement* e :
+             std::initializer_list<UiElement*>{noteBG, btnBuyMeele, btnBuyRange, btnPlay, btnBoss})
             SetShown(e, false);
         // Nothing that grants units on a bonus level.
-        for (UiElement* e : std::initializer_list<UiElement*>{btnSpinCard, btnMayBay, conQuaLeft, conQuaRight, quaBox})
+        for (UiElement* e : std::initializer_list<UiElement*>{btnSpinCard, btnMayBay, conQuaLeft,
+                                                              conQuaRight, quaBox})
             SetShown(e, false);
         return;
     }
@@ -337,7 +412,8 @@ void GameScene::OnStart() {
     if (RemoteFlag("check_internet", false) && !IsLevelBonus()) {
         StartRoutine(checkInternetConnection([this](bool ok) {
             if (!ok) {
-                PopupNotice::Show("Connection Error", "Plase check your internet connection to continue playing");
+                PopupNotice::Show("Connection Error",
+                                  "Plase check your internet connection to continue playing");
                 if (btnGroup) btnGroup->interactable = true;
                 return;
             }
@@ -377,9 +453,15 @@ Routine GameScene::checkInternetConnection(std::function<void(bool)> callback) {
     if (callback) callback(result);
 }
 
-void GameScene::OnNoticeCard() { SetShown(noticeCard, false); }
-void GameScene::OnNoticeCollection() { SetShown(noticeCollection, false); }
-void GameScene::OnNoticeShop() { SetShown(shopNotice, PlayingLevel() > 1 && PopupManager::HasTemplate(PopupID::PopupShop)); }
+void GameScene::OnNoticeCard() {
+    SetShown(noticeCard, false);
+}
+void GameScene::OnNoticeCollection() {
+    SetShown(noticeCollection, false);
+}
+void GameScene::OnNoticeShop() {
+    SetShown(shopNotice, PlayingLevel() > 1 && PopupManager::HasTemplate(PopupID::PopupShop));
+}
 
 void GameScene::QuaBay() {
     randomReward = CollectionUtil::RandomInt(2, 5);
@@ -394,16 +476,30 @@ void GameScene::QuaBay() {
     GameEvent::OnCloseQuaBay.RemoveAllListeners();
 }
 
-void GameScene::QuaOnClick() { OpenScreen(PopupID::PopupConQua); }
-void GameScene::QuaBoxOnClick() { OpenScreen(PopupID::PopupConQua); }
-void GameScene::OnSetting() { OpenScreen(PopupID::PopupSetting); }
-void GameScene::OnCard() { OpenScreen(PopupID::PopupCard); }
-void GameScene::OnSpinCard() { OpenScreen(PopupID::PopupSpinCard); }
-void GameScene::OnOpenCollection() { OpenScreen(PopupID::PopupCollection); }
+void GameScene::QuaOnClick() {
+    OpenScreen(PopupID::PopupConQua);
+}
+void GameScene::QuaBoxOnClick() {
+    OpenScreen(PopupID::PopupConQua);
+}
+void GameScene::OnSetting() {
+    OpenScreen(PopupID::PopupSetting);
+}
+void GameScene::OnCard() {
+    OpenScreen(PopupID::PopupCard);
+}
+void GameScene::OnSpinCard() {
+    OpenScreen(PopupID::PopupSpinCard);
+}
+void GameScene::OnOpenCollection() {
+    OpenScreen(PopupID::PopupCollection);
+}
 void GameScene::OnDailyReward() {
     showedDailyReward = true;
     OpenScreen(PopupID::PopupDailyReward);
 }
-void GameScene::OnShop() { OpenScreen(PopupID::PopupShop); }
+void GameScene::OnShop() {
+    OpenScreen(PopupID::PopupShop);
+}
 
 }  // namespace mf

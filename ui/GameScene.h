@@ -40,7 +40,8 @@ public:
     Vec3 btnStartTf{0, -40, 0};
     UiButton *btnBuyMeele = nullptr, *btnBuyRange = nullptr;
     UiText *txtGoldMeele = nullptr, *txtGoldRange = nullptr;
-    UiImage *iconMeele = nullptr, *iconRange = nullptr, *iconPiceMeele = nullptr, *iconPiceRange = nullptr;
+    UiImage *iconMeele = nullptr, *iconRange = nullptr, *iconPiceMeele = nullptr,
+            *iconPiceRange = nullptr;
     UiElement *extraMeele = nullptr, *extraRange = nullptr;
 
     UiText* txtLevel = nullptr;
@@ -51,9 +52,9 @@ public:
     std::vector<UiImage*> bgBall;
     std::vector<UiImage*> bossesIcon;
 
-    UiButton *btnSetting = nullptr, *btnCard = nullptr, *btnCollection = nullptr, *btnShop = nullptr,
-             *btnSpinCard = nullptr, *btnDailyReward = nullptr, *btnBoss = nullptr, *btnMayBay = nullptr,
-             *btnCheat = nullptr;
+    UiButton *btnSetting = nullptr, *btnCard = nullptr, *btnCollection = nullptr,
+             *btnShop = nullptr, *btnSpinCard = nullptr, *btnDailyReward = nullptr,
+             *btnBoss = nullptr, *btnMayBay = nullptr, *btnCheat = nullptr;
     UiElement *noticeCard = nullptr, *noticeCollection = nullptr, *shopNotice = nullptr,
               *noticeBossMode = nullptr, *blockTut = nullptr;
     UiButton *conQuaRight = nullptr, *conQuaLeft = nullptr, *quaBox = nullptr;
@@ -81,6 +82,8 @@ public:
 
     // Builds the HUD's widgets under a canvas of the scene (called by the scene builder).
     void BuildHud();
+    // Places the top and bottom rows for the canvas width.
+    void LayoutHud();
 
     void Start() override;
     void Init() override;

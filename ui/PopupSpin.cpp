@@ -49,13 +49,13 @@ int PopupSpin::SegmentAt(float angle) {
 
 void PopupSpin::Build() {
     AddBackdrop(0.75f);
-    UiImage* panel = AddPanel(500, 720, "VICTORY");
+    UiImage* panel = AddPanel(500, 780, "VICTORY");
     if (Transform* t = panel->transform().Find("TitleBG/txtTitle")) txtTitle = t->gameObject().GetComponent<UiText>();
     GameObject& p = panel->gameObject();
     // Hero picture and wheel.
-    UiImage* hero = UiFactory::Image(p, "hero", {0.5f, 0}, {0, 150}, {120, 120}, Color(0, 0, 0, 0));
+    UiImage* hero = UiFactory::Image(p, "hero", {0.5f, 0}, {0, 92}, {110, 110}, Color(0, 0, 0, 0));
     hero->painter = [this](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, heroID, r); };
-    UiImage* wheel = UiFactory::Image(p, "wheel", {0.5f, 0}, {0, 370}, {300, 300}, Color(0, 0, 0, 0));
+    UiImage* wheel = UiFactory::Image(p, "wheel", {0.5f, 0}, {0, 256}, {290, 290}, Color(0, 0, 0, 0));
     wheel->painter = [this](DrawList& l, const UiRect& r) {
         Vec2f c{r.x + r.w / 2, r.y + r.h / 2};
         float rad = r.w / 2;
@@ -85,16 +85,16 @@ void PopupSpin::Build() {
         l.Polygon(arrow, HexColor(0xD1495B));
         l.Circle(c, rad * 0.09f, HexColor(0xFFFFFF));
     };
-    txtEarn = UiFactory::Text(p, "txtEarn", "Collect +0", {0.5f, 0}, {0, 250}, {440, 40}, 30, UiPalette::Gold);
+    txtEarn = UiFactory::Text(p, "txtEarn", "Collect +0", {0.5f, 0}, {0, 206}, {440, 40}, 30, UiPalette::Gold);
     txtEarn->outline = true;
-    txtReward = UiFactory::Text(p, "txtReward", "0", {0.5f, 0}, {0, 545}, {440, 40}, 34, UiPalette::Gold);
+    txtReward = UiFactory::Text(p, "txtReward", "0", {0.5f, 0}, {24, 560}, {200, 40}, 34, UiPalette::Gold);
     txtReward->outline = true;
-    coinIcon = UiFactory::Image(p, "coinIcon", {0.5f, 0}, {-110, 545}, {40, 40}, Color(0, 0, 0, 0));
+    coinIcon = UiFactory::Image(p, "coinIcon", {0.5f, 0}, {-70, 560}, {40, 40}, Color(0, 0, 0, 0));
     static_cast<UiImage*>(coinIcon)->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Gold, r); };
-    btnClaim = UiFactory::Button(p, "btnClaim", "CLAIM", {0.5f, 1}, {0, -110}, {260, 84}, UiPalette::Green, 36);
+    btnClaim = UiFactory::Button(p, "btnClaim", "CLAIM", {0.5f, 1}, {0, -84}, {260, 80}, UiPalette::Green, 36);
     UiImage* ad = UiFactory::Image(btnClaim->gameObject(), "adIcon", {0, 0.5f}, {34, 0}, {40, 40}, Color(0, 0, 0, 0));
     ad->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Ads, r); };
-    btnNoThanks = UiFactory::Button(p, "btnNoThanks", "No, thanks", {0.5f, 1}, {0, -36}, {220, 54}, UiPalette::Grey, 26);
+    btnNoThanks = UiFactory::Button(p, "btnNoThanks", "No, thanks", {0.5f, 1}, {0, -18}, {220, 54}, UiPalette::Grey, 26);
     for (int k = 0; k < kSegments; ++k) muls[size_t(k)] = ParseMultiplier(captions[size_t(k)]);
 }
 

@@ -1,0 +1,24 @@
+# The playable loop end to end, headless, as CI runs it: each script under tests/scripts/ui/
+# plays from the board through the battle and the wheel to the next match, checks the coins
+# against the reward arithmetic, and takes screenshots that must hold a real picture; the save
+# the lost-level loop writes is then read by the BinaryFormatter peer.
+if(MF_SDL AND TARGET mergefront)
+  add_executable(png-picture ${CMAKE_SOURCE_DIR}/tests/scripts/ui/PngPicture.cpp)
+  set(ui_scripts ${CMAKE_SOURCE_DIR}/tests/scripts/ui)
+  set(ui_work ${CMAKE_BINARY_DIR}/ui-loops)
+  add_test(NAME ui_loss_loop
+           COMMAND sh ${ui_scripts}/run-loop.sh $<TARGET_FILE:mergefront> $<TARGET_FILE:png-picture>
+                   ${ui_scripts}/loss-loop.mfs ${ui_work}/loss-loop ${ui_scripts}/level3-save.json
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  add_test(NAME ui_win_claim
+           COMMAND sh ${ui_scripts}/run-loop.sh $<TARGET_FILE:mergefront> $<TARGET_FILE:png-picture>
+                   ${ui_scripts}/win-claim.mfs ${ui_work}/win-claim
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(ui_loss_loop ui_win_claim PROPERTIES TIMEOUT 300)
+  set_tests_properties(ui_loss_loop PROPERTIES FIXTURES_SETUP ui_loss_loop_save)
+  add_test(NAME ui_loss_loop_save_peer
+           COMMAND sh ${ui_scripts}/read-save.sh ${CMAKE_SOURCE_DIR} ${ui_work}/loss-loop/data
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(ui_loss_loop_save_peer PROPERTIES FIXTURES_REQUIRED ui_loss_loop_save
+                       SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
