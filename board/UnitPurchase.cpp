@@ -155,7 +155,9 @@ bool UnitPurchase::Buy(bool melee) {
         spdlog::warn("Not enough Gold for a unit ({} < {})", user.Item(ItemID::Gold), button.price);
         return false;
     }
-    if (!user.IsCompletedTutID(TutID::Level2)) GameEvent::OnClickTut.Invoke();
+    // The first tutorial level teaches the ranged button, the second the melee one.
+    if (!user.IsCompletedTutID(melee ? TutID::Level2 : TutID::Level1))
+        GameEvent::OnClickTut.Invoke();
     BoardLinks::playSound("BtnClick");
     user.SetItem(ItemID::Gold, user.Item(ItemID::Gold) - button.price);
     const int owed = melee ? user.ThuaSlotMeeleAds() : user.ThuaSlotRangeAds();

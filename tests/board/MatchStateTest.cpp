@@ -25,16 +25,40 @@ TEST_F(BoardFixture, StartSequencePreparesANewPlayersFirstLevel) {
 }
 
 TEST_F(BoardFixture, ClosingAPopupReturnsToPrepareOnlyFromPrepare) {
+    SetFormation({{ItemID::Danh_Gan_1, 0, 0}, {ItemID::Danh_Gan_1, 1, 0}});
     Start();
     gm->OnPopupClosed();
     EXPECT_EQ(gm->state(), GameState::Prepare);
     gm->state(GameState::Playing);
     gm->OnPopupClosed();
     EXPECT_EQ(gm->state(), GameState::Playing);
-    // The board stays locked: a press during the battle picks nothing up.
+    // The board stays locked: the relay's press during the battle picks nothing up, and the
+    // saved army is left alone.
     GameEvent::OnPointerPress.Invoke();
     gm->Update();
     EXPECT_FALSE(gm->dragging);
+    EXPECT_EQ(Saved().size(), 2u);
+    // A decided match stays decided.
+    for (GameState end : {GameState::Win, GameState::Lose}) {
+        Start();
+        gm->state(GameState::Playing);
+        gm->state(end);
+        gm->OnPopupClosed();
+        EXPECT_EQ(gm->state(), end);
+    }
+}
+
+TEST_F(BoardFixture, ABattleThatRunsOutOfTimeIsLost) {
+    Start();
+    std::vector<GameState> seen;
+    GameEvent::OnGameStateChanged.AddListener(ListenerKey(this, nullptr),
+                                              [&](GameState s) { seen.push_back(s); });
+    gm->state(GameState::Playing);
+    Engine::RunFor(*scene, 89.9);
+    EXPECT_EQ(gm->state(), GameState::Playing);
+    Engine::RunFor(*scene, 0.2);
+    EXPECT_EQ(gm->state(), GameState::Lose);
+    EXPECT_EQ(seen, (std::vector<GameState>{GameState::Playing, GameState::Lose}));
 }
 
 TEST_F(BoardFixture, TheLastDeathOfASideDecidesTheMatchOnce) {

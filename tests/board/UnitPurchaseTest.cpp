@@ -77,12 +77,24 @@ TEST_F(Purchase, TutorialPutsTheFirstUnitsOnTheirCells) {
     SetFormation({{ItemID::Danh_Xa_1, 4, 0}});
     Gold(100000);
     Start();
+    int tutClicks = 0;
+    GameEvent::OnClickTut.AddListener(ListenerKey(this, nullptr), [&] { ++tutClicks; });
     UnitPurchase::OnBuyRange();
     EXPECT_EQ(IdAt(0, 0), ItemID::Danh_Xa_1);
+    EXPECT_EQ(tutClicks, 1);
     UnitPurchase::OnBuyMeele();
     EXPECT_EQ(IdAt(2, 0), ItemID::Danh_Gan_1);
     UnitPurchase::OnBuyMeele();  // (2, 0) is taken now: the front row
     EXPECT_EQ(IdAt(0, 2), ItemID::Danh_Gan_1);
+    EXPECT_EQ(tutClicks, 3);
+
+    // Once the first level's step is done the ranged button no longer drives the tutorial,
+    // while the melee button still does until the second level's step.
+    User::Instance().SetCompletedTutID(TutID::Level1);
+    UnitPurchase::OnBuyRange();
+    EXPECT_EQ(tutClicks, 3);
+    UnitPurchase::OnBuyMeele();
+    EXPECT_EQ(tutClicks, 4);
 }
 
 TEST_F(Purchase, ShortOfCoinsTheButtonOffersTwoUnitsForAVideo) {
