@@ -248,4 +248,19 @@ void CharacterData::Validate(const SkeletonData* battle, const SkeletonData* ui)
     upgradeDatas = UpgradeData::Generate(soLanEvovle);
 }
 
+void CharacterData::AdoptRecords() {
+    for (SpineData* sd : {&spineData, &uiSpineData}) {
+        sd->root = this;
+        for (auto& b : sd->boneDatas) b.root = this;
+    }
+    for (auto& info : animInfos) {
+        info.root = this;
+        for (auto& a : info.animDatas) {
+            a.root = this;
+            for (const auto& e : a.effects)
+                if (e) e->root = this;
+        }
+    }
+}
+
 }  // namespace mf

@@ -106,6 +106,8 @@ public:
     void Validate();
     // The same with the skeletons already at hand (null: keep the stored skins and bones).
     void Validate(const SkeletonData* battle, const SkeletonData* ui);
+    // Makes this definition the owner of its nested records (after it was moved or copied).
+    void AdoptRecords();
 
 private:
     std::shared_ptr<CharacterData> MakeCopy(CharacterSide side, int star,

@@ -1,5 +1,8 @@
 #include "characters/CharacterDataManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <set>
 
 #include <spdlog/spdlog.h>
@@ -38,6 +41,15 @@ const std::vector<ListDesc>& Lists() {
     return lists;
 }
 
+constexpr const char* kStrikeEvent = "hit";
+constexpr float kStrikeSlack = 0.001f;  // one millisecond
+
+std::string Seconds(float t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g s", double(t));
+    return buf;
+}
+
 // Resolves a definition's skeletons: the clip lengths of its variants, the skins and bone
 // names. Problems are appended as "<path>: reason".
 void Resolve(CharacterData& d, const std::string& path, std::vector<std::string>& problems) {
@@ -71,6 +83,14 @@ void Resolve(CharacterData& d, const std::string& path, std::vector<std::string>
             a.duration = clip->duration;
             if (a.animEventNormal > clip->duration)
                 problems.push_back(p + "/animEventNormal: after the end of the clip");
+            // A strike lands on the clip's "hit" event: the two moments must agree.
+            if (a.animEventNormal > 0 &&
+                std::none_of(clip->events.begin(), clip->events.end(), [&](const auto& ev) {
+                    return ev.name == kStrikeEvent &&
+                           std::abs(ev.time - a.animEventNormal) <= kStrikeSlack;
+                }))
+                problems.push_back(p + "/animEventNormal: clip \"" + a.anim + "\" has no \"" +
+                                   kStrikeEvent + "\" event at " + Seconds(a.animEventNormal));
             for (std::size_t e = 0; e < a.effects.size(); ++e)
                 if (!a.effects[e]->bone.empty() && battle->FindBone(a.effects[e]->bone) < 0)
                     problems.push_back(p + "/effects/" + std::to_string(e) + "/bone: no bone \"" +
@@ -123,6 +143,9 @@ std::unique_ptr<CharacterDataManager> CharacterDataManager::FromJson(
                     std::to_string(d.soLanEvovle));
         }
     }
+    // The lists grew while they were read: point every record at its definition's final place.
+    for (const auto& l : Lists())
+        for (auto& d : (*m).*(l.list)) d.AdoptRecords();
     for (std::size_t i = 0; i < m->meelesMergerOrder.size(); ++i)
         m->meelesMergerOrder[i].mergeOrder = int(i);
     for (std::size_t i = 0; i < m->rangesMergerOrder.size(); ++i)

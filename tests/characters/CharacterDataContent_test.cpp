@@ -33,6 +33,9 @@ TEST(CharacterDataContent, TiersAndRolesOfTheShippedChains) {
         EXPECT_FLOAT_EQ(melee.FindAnimInfo(AnimID::Attack)->animDatas[0].animLength, 0.8f);
         EXPECT_EQ(melee.spineData.skins.size(), 3u);
         ASSERT_NE(melee.GetBoneData(BoneID::Bung), nullptr);
+        // Nested records know their definition where it finally lives in the registry.
+        EXPECT_EQ(melee.animInfos.back().animDatas[0].GetBoneNames(), melee.spineData.AllBones);
+        EXPECT_FALSE(ranged.spineData.GetBoneNames().empty());
     }
     EXPECT_NE(m->Get(ItemID::W), nullptr);
     EXPECT_NE(m->Get(ItemID::P), nullptr);
@@ -84,6 +87,24 @@ TEST(CharacterDataContent, BrokenDefinitionsAreReportedWithTheirPath) {
     }
     EXPECT_TRUE(missingIdle);
     EXPECT_TRUE(missingUnits);
+
+    // A strike moment that is not on the clip's "hit" event (Attack_1 strikes at 0.4 s).
+    problems.clear();
+    CharacterDataManager::FromJson(
+        JsonReader::Parse(R"({"meelesMergerOrder":[{"id":"Danh_Gan_1","baseHP":1,"baseAtk":1,
+            "spineData":{"skeletonDataAsset":"Skeletons/Danh_Gan_1"},
+            "animInfos":[{"id":"Attack","animDatas":[{"anim":"Attack_1","animEventNormal":0.4},
+                                                    {"anim":"Attack_1","animEventNormal":0.3}]}]}]})",
+                          "bad.json"),
+        &problems);
+    int strikes = 0;
+    for (const auto& p : problems)
+        strikes += p.find(
+                       "/animInfos/0/animDatas/1/animEventNormal: clip \"Attack_1\" has no "
+                       "\"hit\" event at 0.3 s") != std::string::npos;
+    EXPECT_EQ(strikes, 1);
+    for (const auto& p : problems)
+        EXPECT_EQ(p.find("animDatas/0/animEventNormal"), std::string::npos) << p;
 }
 
 }  // namespace
