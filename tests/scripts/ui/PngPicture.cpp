@@ -26,7 +26,8 @@ long CountColours(const std::string& path, std::string& why) {
         why = "cannot open";
         return -1;
     }
-    std::vector<std::uint8_t> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> f((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
     static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (f.size() < 8 || std::memcmp(f.data(), sig, 8) != 0) {
         why = "not a PNG file";

@@ -1,0 +1,178 @@
+// The HUD and the popups in the battle scene with its match controller: the HUD as a new
+// player first sees it, closing a popup during a battle, the battle start with and without the
+// connection check, and the bonus level where nothing grants units.
+
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiText.h"
+#include "tests/board/BoardFixture.h"
+#include "tests/ui/UiFixture.h"
+#include "ui/GameScenes.h"
+#include "ui/PopupSpinCard.h"
+
+namespace mf::test {
+
+class BattleHudTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        UiCanvas::SetCanvasSize(540, 960);
+        BaseScene::currentSceneName = SceneName::GameScene;
+        PopupManager::RegisterType<PopupNotice>(PopupID::PopupNotice);
+        PopupManager::RegisterType<TestPopup>(kPlain);
+        PopupManager::RegisterType<PopupSpinCard>(PopupID::PopupSpinCard);
+    }
+    void TearDown() override {
+        GameManager::isPlayLevelBonus = false;
+        GameScene::remoteFlag = {};
+        GameScene::connectionProbe = {};
+        PopupManager::inBattleScene = {};
+        PopupManager::onBattlePopupClosed = {};
+        BoardFixture::TearDown();
+    }
+    // The battle scene as the scene flow builds it: HUD first, popup layers, then the board.
+    GameManager& StartBattle() {
+        scene = std::make_unique<Scene>("GameScene");
+        GameObject* go = UiFactory::Canvas(*scene, "GameScene", 0);
+        hud = go->AddComponent<GameScene>();
+        hud->BuildHud();
+        GameScenes::AddPopupLayers(*scene);
+        manager = PopupManager::Instance();
+        GameScenes::LinkMatchController();
+        gm = scene->CreateGameObject("GameManager")->AddComponent<GameManager>();
+        gm->StartSequence();
+        return *gm;
+    }
+    void Frames(int n = 1) { Engine::Tick(*scene, n); }
+    static bool Shown(UiElement* e) { return e && e->gameObject().activeInHierarchy(); }
+
+    GameScene* hud = nullptr;
+    PopupManager* manager = nullptr;
+};
+
+TEST_F(BattleHudTest, NewPlayerSeesCaptionCoinsBuyButtonsAndStartButNoUnbuiltScreens) {
+    StartBattle();
+    Frames();
+    EXPECT_EQ(hud->txtLevel->text, "LEVEL 1");
+    EXPECT_EQ(hud->txtGold->text, std::to_string(User::Instance().Item(ItemID::Gold)));
+    EXPECT_TRUE(Shown(hud->btnPlay));
+    EXPECT_TRUE(Shown(hud->btnBuyMeele));
+    EXPECT_TRUE(Shown(hud->btnBuyRange));
+    EXPECT_EQ(hud->txtGoldMeele->text, "288");
+    // Screens this build does not have: their buttons stay hidden.
+    for (UiButton* b :
+         {hud->btnSetting, hud->btnShop, hud->btnCollection, hud->btnDailyReward, hud->btnCard})
+        EXPECT_FALSE(Shown(b)) << b->gameObject().name();
+    // No boss button before level 2.
+    EXPECT_FALSE(Shown(hud->btnBoss));
+    // The bottom row does not overlap.
+    UiCanvas::LayoutScene(*scene);
+    UiRect m = hud->btnBuyMeele->CanvasRect(), p = hud->btnPlay->CanvasRect(),
+           r = hud->btnBuyRange->CanvasRect();
+    EXPECT_LE(m.x + m.w, p.x);
+    EXPECT_LE(p.x + p.w, r.x);
+    UiRect g = hud->txtGold->CanvasRect(), l = hud->levelBg->CanvasRect();
+    EXPECT_LE(g.x + g.w, l.x);
+}
+
+TEST_F(BattleHudTest, ClosingAPopupDuringTheBattleKeepsTheMatchState) {
+    StartBattle();
+    Frames();
+    std::vector<GameState> changes;
+    GameEvent::OnGameStateChanged.Subscribe(this, [&](GameState s) { changes.push_back(s); });
+    gm->state(GameState::Playing);
+    manager->OpenPopup(kPlain);
+    Frames();
+    manager->OnClosePopup(kPlain);
+    Frames(30);
+    EXPECT_EQ(gm->state(), GameState::Playing);
+    EXPECT_EQ(changes, std::vector<GameState>{GameState::Playing});
+    // While preparing, a close sets Prepare again (the pointer relay is listening).
+    gm->state(GameState::Prepare);
+    changes.clear();
+    manager->OpenPopup(kPlain);
+    Frames();
+    manager->OnClosePopup(kPlain);
+    Frames(30);
+    EXPECT_EQ(changes, std::vector<GameState>{GameState::Prepare});
+}
+
+TEST_F(BattleHudTest, BattleStartHidesTheCollectionAndDailyButtonsWithOrWithoutTheCheck) {
+    PopupManager::RegisterType<TestPopup>(PopupID::PopupCollection);
+    PopupManager::RegisterType<TestPopup>(PopupID::PopupDailyReward);
+    for (bool check : {false, true}) {
+        SCOPED_TRACE(check ? "check_internet on" : "check_internet off");
+        GameScene::remoteFlag = [check](const std::string& key, bool fallback) {
+            return key == "check_internet" ? check : fallback;
+        };
+        int probes = 0;
+        GameScene::connectionProbe = [&](std::function<void(bool)> done) {
+            ++probes;
+            done(true);
+        };
+        StartBattle();
+        Frames();
+        ASSERT_TRUE(Shown(hud->btnCollection));
+        ASSERT_TRUE(Shown(hud->btnDailyReward));
+        hud->OnStart();
+        Frames(2);
+        EXPECT_EQ(probes, check ? 1 : 0);
+        EXPECT_EQ(gm->state(), GameState::Playing);
+        EXPECT_TRUE(hud->isPlaying);
+        EXPECT_FALSE(Shown(hud->btnCollection));
+        EXPECT_FALSE(Shown(hud->btnDailyReward));
+        scene.reset();
+        GridCreator::Instance().DestroyStages();
+    }
+}
+
+TEST_F(BattleHudTest, NoConnectionShowsTheNoticeAndStartCanBePressedAgain) {
+    GameScene::remoteFlag = [](const std::string& key, bool fallback) {
+        return key == "check_internet" || fallback;
+    };
+    GameScene::connectionProbe = [](std::function<void(bool)> done) { done(false); };
+    StartBattle();
+    Frames();
+    hud->OnStart();
+    Frames(2);
+    EXPECT_EQ(gm->state(), GameState::Prepare);
+    EXPECT_FALSE(hud->isPlaying);
+    EXPECT_TRUE(hud->btnGroup->interactable);
+    auto* n = dynamic_cast<PopupNotice*>(manager->GetPopup(PopupID::PopupNotice));
+    ASSERT_TRUE(n && n->IsShown());
+    EXPECT_EQ(n->txtTitle->text, "Connection Error");
+    EXPECT_EQ(n->txtContent->text, "Plase check your internet connection to continue playing");
+}
+
+TEST_F(BattleHudTest, BonusLevelHidesEveryUnitGrantAndAGrantWaits) {
+    GameManager::isPlayLevelBonus = true;
+    StartBattle();
+    Frames();
+    ASSERT_TRUE(gm->isLevelBonus);
+    hud->Refresh();
+    EXPECT_EQ(hud->txtLevel->text, "Level Bonus");
+    for (UiButton* b :
+         {hud->btnSpinCard, hud->btnBuyMeele, hud->btnBuyRange, hud->btnPlay, hud->btnMayBay})
+        EXPECT_FALSE(Shown(b)) << b->gameObject().name();
+    auto before = Saved();
+    PopupSpinCard::PlaceUnit(ItemID::Danh_Gan_2);
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(User::Instance().GetListWaitingUnits(), std::vector<ItemID>{ItemID::Danh_Gan_2});
+}
+
+TEST_F(BattleHudTest, SpinCardGrantOnANormalLevelStandsOnAFreeCell) {
+    User::Instance().SetCompletedTutID(TutID::Level1);
+    User::Instance().SetCompletedTutID(TutID::Level2);
+    StartBattle();
+    Frames();
+    EXPECT_TRUE(Shown(hud->btnSpinCard));
+    PopupSpinCard::PlaceUnit(ItemID::Danh_Xa_2);
+    // A ranged unit takes the back row from the left.
+    EXPECT_EQ(IdAt(0, 0), ItemID::Danh_Xa_2);
+    auto saved = Saved();
+    EXPECT_NE(std::find(saved.begin(), saved.end(), std::make_tuple(ItemID::Danh_Xa_2, 0, 0)),
+              saved.end());
+    EXPECT_TRUE(User::Instance().GetListWaitingUnits().empty());
+}
+
+}  // namespace mf::test

@@ -1,0 +1,136 @@
+// The popup manager and popup base: the front popup is not opened twice, a popup that closed
+// opens again, the battle stays paused while any pausing popup is open, a close runs once, and
+// the back action spares a game-result popup.
+
+#include "tests/ui/UiFixture.h"
+
+namespace mf::test {
+
+using PopupManagerTest = UiFixture;
+
+TEST_F(PopupManagerTest, OpeningTheFrontPopupAgainDoesNothingButAClosedOneOpensAgain) {
+    int filled = 0;
+    auto fill = [&](Popup*) { ++filled; };
+    manager->OpenPopup(PopupID::PopupNotice, fill);
+    Frames();
+    manager->OpenPopup(PopupID::PopupNotice, fill);  // already at the front
+    Frames();
+    EXPECT_EQ(filled, 1);
+    EXPECT_EQ(manager->GetOpeningPopups().size(), 1u);
+
+    // "RETRY" a second time: once the first notice has closed, the same popup opens again.
+    manager->OnClosePopup(PopupID::PopupNotice);
+    Seconds(0.5);
+    ASSERT_FALSE(Shown(PopupID::PopupNotice));
+    manager->OpenPopup(PopupID::PopupNotice, fill);
+    Frames();
+    EXPECT_EQ(filled, 2);
+    EXPECT_TRUE(Shown(PopupID::PopupNotice));
+    EXPECT_EQ(manager->showingPopup(), PopupID::PopupNotice);
+}
+
+TEST_F(PopupManagerTest, NoticeShowsItsTextsAndAnOkButtonThatCloses) {
+    PopupNotice::Show("RETRY", "Video Ads not available");
+    Frames();
+    auto* n = Get<PopupNotice>(PopupID::PopupNotice);
+    ASSERT_TRUE(n && n->IsShown());
+    EXPECT_EQ(n->txtTitle->text, "RETRY");
+    EXPECT_EQ(n->txtContent->text, "Video Ads not available");
+    ASSERT_TRUE(n->buttons[0]->gameObject().activeSelf());
+    EXPECT_EQ(UiFactory::LabelOf(*n->buttons[0])->text, "OK");
+    EXPECT_FALSE(n->buttons[1]->gameObject().activeSelf());
+    n->buttons[0]->Click();
+    Seconds(0.5);
+    EXPECT_FALSE(Shown(PopupID::PopupNotice));
+}
+
+TEST_F(PopupManagerTest, TimeScaleIsZeroWhileAnyOpenPopupPauses) {
+    manager->OpenPopup(kPausing);
+    Frames();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    // A popup that does not pause, opened over one that does, leaves the battle paused.
+    manager->OpenPopup(kPlain);
+    Frames();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    manager->OnClosePopup(kPlain);
+    Seconds(0.5);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    // The last pausing popup closes: the battle runs again.
+    manager->OnClosePopup(kPausing);
+    Seconds(0.5);
+    EXPECT_FALSE(manager->hasPopup());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(PopupManagerTest, PausedPopupsAnimateAndCloseInRealTime) {
+    manager->OpenPopup(kPausing);
+    Frames();
+    Popup* p = Get(kPausing);
+    ASSERT_TRUE(p && p->animator);
+    float closeLength = p->animator->ClipLength("Close");
+    ASSERT_GT(closeLength, 0.0f);
+    p->Close();
+    EXPECT_TRUE(p->isClosing);
+    Seconds(closeLength + 0.05);
+    EXPECT_FALSE(p->gameObject().activeSelf());
+}
+
+TEST_F(PopupManagerTest, ClosingTwiceRunsTheCloseSequenceOnce) {
+    manager->OpenPopup(kPlain);
+    Frames();
+    Popup* p = Get(kPlain);
+    int closes = 0, dones = 0;
+    p->onClose.AddListener(this, [&] { ++closes; });
+    p->onCloseDone.AddListener(this, [&] { ++dones; });
+    int managerDones = 0;
+    PopupManager::OnCloseDoneEvent = [&](PopupID) { ++managerDones; };
+    p->Close();
+    p->Close();
+    Seconds(0.5);
+    PopupManager::OnCloseDoneEvent = {};
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(dones, 1);
+    EXPECT_EQ(managerDones, 1);
+}
+
+TEST_F(PopupManagerTest, BackActionClosesTheFrontPopupButNotAGameResult) {
+    manager->OpenPopup(kPlain);
+    Frames();
+    manager->OpenPopup(kPausing);
+    Frames();
+    Get(kPausing)->isPopupGameWin = true;
+    manager->CloseCurrentPopup();
+    Seconds(0.5);
+    EXPECT_TRUE(Shown(kPausing));
+    EXPECT_TRUE(Shown(kPlain));
+    Get(kPausing)->isPopupGameWin = false;
+    manager->CloseCurrentPopup();
+    Seconds(0.5);
+    EXPECT_FALSE(Shown(kPausing));
+    EXPECT_TRUE(Shown(kPlain));
+}
+
+TEST_F(PopupManagerTest, DelayShowsTheLoadingPopupFirst) {
+    PopupManager::RegisterType<TestPopup>(PopupID::PopupLoading);
+    manager->OpenPopup(kPlain, {}, 0.5f);
+    Frames();
+    EXPECT_TRUE(Shown(PopupID::PopupLoading));
+    EXPECT_FALSE(Shown(kPlain));
+    Seconds(0.6);
+    EXPECT_TRUE(Shown(kPlain));
+    Seconds(0.5);
+    EXPECT_FALSE(Shown(PopupID::PopupLoading));
+}
+
+TEST_F(PopupManagerTest, DisableAllPopupHidesEveryPopupWithoutClosing) {
+    manager->OpenPopup(kPlain);
+    manager->OpenPopup(kPausing);
+    Frames();
+    int closes = 0;
+    Get(kPlain)->onClose.AddListener(this, [&] { ++closes; });
+    manager->DisableAllPopup();
+    EXPECT_FALSE(manager->hasPopup());
+    EXPECT_EQ(closes, 0);
+}
+
+}  // namespace mf::test
