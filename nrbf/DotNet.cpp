@@ -55,10 +55,11 @@ void checkSame(const ClassInfo& info, const Members& members) {
 
 const ClassInfoPtr* DotNet::findInfo(std::string_view name, std::string_view library,
                                      std::size_t members) const {
-    auto it = infos_.find(name);
-    if (it == infos_.end()) return nullptr;
+    auto it = meta_->byName.find(name);
+    if (it == meta_->byName.end()) return nullptr;
     for (const ClassInfoPtr& info : it->second) {
-        if (info->library == library && (members == kAnyCount || info->memberNames.size() == members)) {
+        if (info->library == library &&
+            (members == kAnyCount || info->memberNames.size() == members)) {
             return &info;
         }
     }
@@ -66,7 +67,7 @@ const ClassInfoPtr* DotNet::findInfo(std::string_view name, std::string_view lib
 }
 
 const ClassInfoPtr& DotNet::remember(std::shared_ptr<ClassInfo> info) {
-    auto& list = infos_[std::string_view(info->name)];
+    auto& list = meta_->byName[std::string_view(info->name)];
     list.push_back(std::move(info));
     return list.back();
 }
@@ -74,7 +75,8 @@ const ClassInfoPtr& DotNet::remember(std::shared_ptr<ClassInfo> info) {
 ClassInfoPtr DotNet::classInfo(const TypeRef& type,
                                const std::vector<std::pair<std::string, TypeRef>>& members) {
     std::string scratch;
-    std::string_view library = type.isSystem() ? std::string_view() : std::string_view(type.library);
+    std::string_view library =
+        type.isSystem() ? std::string_view() : std::string_view(type.library);
     if (const ClassInfoPtr* known = findInfo(nameOf(type, scratch), library, kAnyCount)) {
         checkSame(**known, members);
         return *known;
@@ -88,7 +90,8 @@ ClassInfoPtr DotNet::classInfo(const TypeRef& type,
 ClassInfoPtr DotNet::classInfo(const TypeRef& type,
                                const std::vector<std::pair<std::string, MemberType>>& members) {
     std::string scratch;
-    std::string_view library = type.isSystem() ? std::string_view() : std::string_view(type.library);
+    std::string_view library =
+        type.isSystem() ? std::string_view() : std::string_view(type.library);
     if (const ClassInfoPtr* known = findInfo(nameOf(type, scratch), library, kAnyCount)) {
         checkSame(**known, members);
         return *known;
@@ -147,15 +150,18 @@ Value DotNet::enumValue(const TypeRef& enumType, std::int64_t value) {
         v = Value::primitive(enumType.primitive,
                              isSigned ? static_cast<std::uint64_t>(value) : (value & mask));
     }
+    return graph_.addObject(enumInfo(enumType), {v});
+}
+
+ClassInfoPtr DotNet::enumInfo(const TypeRef& enumType) {
+    if (enumType.kind != TypeRef::Kind::Enum) {
+        throw FormatError("'" + enumType.fullName() + "' is not an enumeration");
+    }
     std::string_view library =
         enumType.isSystem() ? std::string_view() : std::string_view(enumType.library);
-    const ClassInfoPtr* known = findInfo(enumType.name, library, 1);
-    if (!known) {
-        classInfo(enumType, std::vector<std::pair<std::string, TypeRef>>{
-                                {"value__", TypeRef::of(enumType.primitive)}});
-        known = findInfo(enumType.name, library, 1);
-    }
-    return graph_.addObject(*known, {v});
+    if (const ClassInfoPtr* known = findInfo(enumType.name, library, 1)) return *known;
+    return classInfo(enumType, std::vector<std::pair<std::string, TypeRef>>{
+                                   {"value__", TypeRef::of(enumType.primitive)}});
 }
 
 Value DotNet::zeroOf(const TypeRef& t) {
@@ -219,13 +225,28 @@ Value DotNet::list(const TypeRef& element, std::vector<Value> items, std::int32_
         items.resize(static_cast<std::size_t>(capacity), pad);
         itemsArray = array(element, std::move(items));
     }
+    return graph_.addObject(listInfo(element),
+                            {itemsArray, Value::int32(size), Value::int32(version)});
+}
+
+const ClassInfoPtr& DotNet::listInfo(const TypeRef& element) {
+    for (const ListInfo& l : meta_->lists)
+        if (l.element == element) return l.info;
     ClassInfoPtr info = systemInfo(listName(element), 3, false, [&](ClassInfo& c) {
         c.memberNames = {"_items", "_size", "_version"};
         c.memberTypes = {element.asArrayMember(), MemberType::ofPrimitive(PrimitiveType::Int32),
                          MemberType::ofPrimitive(PrimitiveType::Int32)};
     });
-    return graph_.addObject(std::move(info),
-                            {itemsArray, Value::int32(size), Value::int32(version)});
+    meta_->lists.push_back({element, std::move(info)});
+    return meta_->lists.back().info;
+}
+
+DotNet::DictionaryInfo& DotNet::dictionaryInfo(const TypeRef& key, const TypeRef& value) {
+    for (DictionaryInfo& d : meta_->dictionaries)
+        if (d.key == key && d.value == value) return d;
+    DictionaryInfo d{key, value, keyValuePairName(key, value), {}, {}, {}};
+    meta_->dictionaries.push_back(std::move(d));
+    return meta_->dictionaries.back();
 }
 
 Value DotNet::list(const TypeRef& element, std::vector<Value> items, Value padding) {
@@ -268,23 +289,27 @@ Value DotNet::dictionary(const TypeRef& key, const TypeRef& value,
         throw FormatError("dictionary of " + std::to_string(entries.size()) +
                           " entries with hash size " + std::to_string(hashSize));
     }
-    std::string kvpName = keyValuePairName(key, value);
+    DictionaryInfo& cached = dictionaryInfo(key, value);
+    const std::string& kvpName = cached.pairName;
     std::vector<Value> values = {Value::int32(version), defaultComparer(key),
                                  Value::int32(hashSize)};
     bool withPairs = hashSize > 0;
     if (withPairs) {
-        ClassInfoPtr pairInfo = systemInfo(kvpName, 2, true, [&](ClassInfo& c) {
-            c.memberNames = {"key", "value"};
-            c.memberTypes = {key.asMember(), value.asMember()};
-        });
+        if (!cached.pair) {
+            cached.pair = systemInfo(kvpName, 2, true, [&](ClassInfo& c) {
+                c.memberNames = {"key", "value"};
+                c.memberTypes = {key.asMember(), value.asMember()};
+            });
+        }
         std::vector<Value> pairs;
         pairs.reserve(entries.size());
-        for (auto& [k, v] : entries) pairs.push_back(graph_.addObject(pairInfo, {k, v}));
+        for (auto& [k, v] : entries) pairs.push_back(graph_.addObject(cached.pair, {k, v}));
         values.push_back(
             graph_.addTypedArray(MemberType::ofSystemClass(kvpName), std::move(pairs)));
     }
-    ClassInfoPtr info =
-        systemInfo(dictionaryName(key, value), withPairs ? 4 : 3, false, [&](ClassInfo& c) {
+    ClassInfoPtr& info = withPairs ? cached.withPairs : cached.withoutPairs;
+    if (!info) {
+        info = systemInfo(dictionaryName(key, value), withPairs ? 4 : 3, false, [&](ClassInfo& c) {
             c.memberNames = {"Version", "Comparer", "HashSize"};
             c.memberTypes = {MemberType::ofPrimitive(PrimitiveType::Int32),
                              MemberType::ofSystemClass(comparerName(key)),
@@ -294,7 +319,8 @@ Value DotNet::dictionary(const TypeRef& key, const TypeRef& value,
                 c.memberTypes.push_back(MemberType::ofSystemClass(kvpName + "[]"));
             }
         });
-    return graph_.addObject(std::move(info), std::move(values));
+    }
+    return graph_.addObject(info, std::move(values));
 }
 
 Value DotNet::dictionary(const TypeRef& key, const TypeRef& value,

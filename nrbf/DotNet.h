@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,7 +34,31 @@ struct DictionaryView {
 
 class DotNet {
 public:
-    explicit DotNet(Graph& graph) : graph_(graph) {}
+    // The metadata of List<T> and of Dictionary<K, V> with its pair, by element types, so each
+    // platform name is built once rather than once per list.
+    struct ListInfo {
+        TypeRef element;
+        ClassInfoPtr info;
+    };
+    struct DictionaryInfo {
+        TypeRef key, value;
+        std::string pairName;
+        ClassInfoPtr pair, withPairs, withoutPairs;
+    };
+    // Class metadata, which may outlive one graph: the builders of many graphs of the same
+    // classes (a store writing its record after every change) share one, so the names and
+    // member types of each class are made once. A DotNet given none keeps its own.
+    struct Metadata {
+        std::vector<ListInfo> lists;
+        std::vector<DictionaryInfo> dictionaries;
+        // By class name (keys view the names inside the ClassInfo objects).
+        std::unordered_map<std::string_view, std::vector<ClassInfoPtr>> byName;
+    };
+
+    explicit DotNet(Graph& graph, Metadata* shared = nullptr)
+        : graph_(graph),
+          own_(shared ? nullptr : std::make_unique<Metadata>()),
+          meta_(shared ? shared : own_.get()) {}
 
     Graph& graph() { return graph_; }
 
@@ -53,6 +78,9 @@ public:
 
     // An enumeration value: an object of the enumeration's class with the member value__.
     Value enumValue(const TypeRef& enumType, std::int64_t value);
+    // The enumeration's class metadata, for callers that add many values of one enumeration
+    // (graph().addObject(info, {Value::int32(v)}) then skips the lookup by name).
+    ClassInfoPtr enumInfo(const TypeRef& enumType);
 
     // List<T>. `items` are the elements (values of T: primitives, string nodes, objects);
     // `_items` gets `capacity` slots, the unused ones holding T's default: null, 0, the enum
@@ -111,9 +139,12 @@ private:
     template <class Fill>
     ClassInfoPtr systemInfo(std::string name, std::size_t members, bool valueType, Fill fill);
 
+    const ClassInfoPtr& listInfo(const TypeRef& element);
+    DictionaryInfo& dictionaryInfo(const TypeRef& key, const TypeRef& value);
+
     Graph& graph_;
-    // Class metadata by name (keys view the names inside the ClassInfo objects).
-    std::unordered_map<std::string_view, std::vector<ClassInfoPtr>> infos_;
+    std::unique_ptr<Metadata> own_;
+    Metadata* meta_;
     std::map<std::string, Value, std::less<>> emptyArrays_;
     std::map<std::string, Value, std::less<>> zeros_;
     std::map<std::string, Value, std::less<>> comparers_;

@@ -1,6 +1,9 @@
 #include "player/DataPersistent.h"
 
+#include <fcntl.h>
 #include <spdlog/spdlog.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -165,27 +168,56 @@ std::string DataPersistent::FullPath(std::string_view path, bool saveInPersisten
 
 std::optional<std::vector<std::uint8_t>> DataPersistent::ReadFileBytes(const std::string& fullPath,
                                                                        std::string* error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(fullPath, ec)) {
-        if (error) error->clear();
+    auto fail = [&](const std::string& what) -> std::optional<std::vector<std::uint8_t>> {
+        if (error) *error = what;
         return std::nullopt;
+    };
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return fail("");
+        return fail("cannot open " + fullPath + ": " + std::strerror(errno));
     }
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open " + fullPath + ": " + std::strerror(errno);
-        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const std::string why = std::strerror(errno);
+        ::close(fd);
+        return fail("cannot read " + fullPath + ": " + why);
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        if (error) *error = "cannot read " + fullPath;
-        return std::nullopt;
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(fullPath + " is not a file");
     }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (true) {
+        if (got == bytes.size()) bytes.resize(got + 4096);  // the file may have grown
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            return fail("cannot read " + fullPath + ": " + why);
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
     return bytes;
 }
 
 void DataPersistent::LogReadFailure(const std::string& message) {
     spdlog::error("{}", message);
+}
+
+void DataPersistent::LogStartingFresh(const std::string& message, const std::string* keptAs,
+                                      const std::string* moveError) {
+    if (keptAs)
+        spdlog::error("{}; kept it as {}, starting a fresh record", message, *keptAs);
+    else if (moveError)
+        spdlog::error("{}; {}; starting a fresh record", message, *moveError);
+    else
+        spdlog::info("{}; starting a fresh record", message);
 }
 
 void DataPersistent::AfterRead(UserData& r) {

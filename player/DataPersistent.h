@@ -46,6 +46,13 @@ public:
     // to do with the file. The record's after-reading hook has run on a record read.
     template <class T>
     static ReadResult<T> ReadData(std::string_view path, bool saveInPersistentFolder = true);
+    // What a store does at start: the record of its file, or nothing when it must start afresh.
+    // A missing file gives one info line. A file that is there but holds no readable record of
+    // the type is first renamed aside (MoveAside, stamped with `nowUnixSeconds`), so the store's
+    // fresh record cannot overwrite it, and one error line says why and where it is kept.
+    template <class T>
+    static std::optional<T> ReadOrSetAside(std::string_view path, std::int64_t nowUnixSeconds,
+                                           bool saveInPersistentFolder = true);
     // Decodes bytes as ReadData does (hook included); `fullPath` only names the file in messages.
     template <class T>
     static ReadResult<T> DecodeData(std::span<const std::uint8_t> bytes,
@@ -88,6 +95,9 @@ private:
     static void AfterRead(DailyRewardPersistentData&) {}
     static void AfterRead(UserSpinTalent&) {}
     static void LogReadFailure(const std::string& message);
+    // One line: why the file gave no record, and where it is kept (or why it could not be).
+    static void LogStartingFresh(const std::string& message, const std::string* keptAs,
+                                 const std::string* moveError);
 };
 
 }  // namespace mf

@@ -50,6 +50,21 @@ std::optional<T> DataPersistent::ReadDataExist(std::string_view path, bool saveI
 }
 
 template <class T>
+std::optional<T> DataPersistent::ReadOrSetAside(std::string_view path, std::int64_t nowUnixSeconds,
+                                                bool saveInPersistentFolder) {
+    ReadResult<T> r = ReadData<T>(path, saveInPersistentFolder);
+    if (r.record) return std::move(r.record);
+    if (r.status == ReadStatus::Missing) {
+        LogStartingFresh(r.message, nullptr, nullptr);
+        return std::nullopt;
+    }
+    std::string error;
+    const auto kept = MoveAside(path, saveInPersistentFolder, nowUnixSeconds, &error);
+    LogStartingFresh(r.message, kept ? &*kept : nullptr, kept ? nullptr : &error);
+    return std::nullopt;
+}
+
+template <class T>
 bool DataPersistent::SaveData(std::string_view path, const T* data, bool saveInPersistentFolder) {
     if (data == nullptr) return true;
     std::vector<std::uint8_t> bytes;

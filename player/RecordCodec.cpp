@@ -11,6 +11,12 @@ using nrbf::PrimitiveType;
 using nrbf::TypeRef;
 using nrbf::Value;
 using Members = std::vector<std::pair<std::string, TypeRef>>;
+using ClassInfoPtrSlot = nrbf::ClassInfoPtr;
+
+nrbf::Graph& RecordCodec::ScratchGraph() {
+    thread_local nrbf::Graph graph;
+    return graph;
+}
 
 RecordTypeMismatch::RecordTypeMismatch(const std::string& wanted, const std::string& found)
     : std::runtime_error("the file holds a " + found + ", not a " + wanted), found_(found) {}
@@ -99,12 +105,28 @@ const Types& T() {
     return types;
 }
 
+// The records' class metadata, made once per thread and shared by every graph built on it.
+DotNet::Metadata& SharedMetadata() {
+    thread_local DotNet::Metadata metadata;
+    return metadata;
+}
+
 // Builds one graph.
 class Builder {
 public:
-    explicit Builder(Graph& g) : net_(g) {}
+    explicit Builder(Graph& g) : net_(g, &SharedMetadata()) {}
 
-    Value Item(ItemID id) { return net_.enumValue(T().itemID, ToInt(id)); }
+    Value Item(ItemID id) {
+        if (!itemInfo_) itemInfo_ = net_.enumInfo(T().itemID);
+        return net_.graph().addObject(itemInfo_, {Value::int32(ToInt(id))});
+    }
+    // An object of a record class; `slot` keeps the class's metadata after its first use, so
+    // the many heroes, skills and cells of a record skip the lookup by name.
+    Value Object(ClassInfoPtrSlot& slot, const TypeRef& type, const Members& members,
+                 std::initializer_list<Value> values) {
+        if (!slot) slot = net_.classInfo(type, members);
+        return net_.graph().addObject(slot, values);
+    }
     static Value I32(std::int32_t v) { return Value::int32(v); }
     static Value Bool(bool v) { return Value::boolean(v); }
 
@@ -120,7 +142,7 @@ public:
     }
 
     Value Int2(const int2& c) {
-        return net_.object(T().int2, T().int2Members, {I32(c.x), I32(c.y)});
+        return Object(int2Info_, T().int2, T().int2Members, {I32(c.x), I32(c.y)});
     }
 
     Value Formation(const DoiHinh& d) {
@@ -134,15 +156,15 @@ public:
     }
 
     Value Hero(const UserHero& h) {
-        return net_.object(T().userHero, T().heroMembers,
-                           {Item(h.id), Bool(h.unlocked), I32(h.videoUnlock), I32(h.level),
-                            I32(h.curMaxLevel), I32(h.upStarCount), I32(h.enemyLevelUpCount)});
+        return Object(heroInfo_, T().userHero, T().heroMembers,
+                      {Item(h.id), Bool(h.unlocked), I32(h.videoUnlock), I32(h.level),
+                       I32(h.curMaxLevel), I32(h.upStarCount), I32(h.enemyLevelUpCount)});
     }
 
     Value Skill(const UserSkill& s) {
-        return net_.object(T().userSkill, T().skillMembers,
-                           {Item(s.id), Bool(s.unlocked), Bool(s.oneTimeUnlock), I32(s.skillNext),
-                            I32(s.adsWatched), I32(s.currentLevel), I32(s.goldUpgrade)});
+        return Object(skillInfo_, T().userSkill, T().skillMembers,
+                      {Item(s.id), Bool(s.unlocked), Bool(s.oneTimeUnlock), I32(s.skillNext),
+                       I32(s.adsWatched), I32(s.currentLevel), I32(s.goldUpgrade)});
     }
 
     Value UserDataRoot(const UserData& d) {
@@ -184,6 +206,7 @@ public:
 
 private:
     DotNet net_;
+    ClassInfoPtrSlot itemInfo_, int2Info_, heroInfo_, skillInfo_;
 };
 
 // Reads one graph.

@@ -72,6 +72,11 @@ public:
     static void Encode(const T& record, std::vector<std::uint8_t>& out);
     template <class T>
     static T Decode(std::span<const std::uint8_t> bytes);
+
+private:
+    // One graph per thread, cleared and refilled by each encode and decode: its nodes keep
+    // their storage, so a save after the first allocates next to nothing.
+    static nrbf::Graph& ScratchGraph();
 };
 
 }  // namespace mf

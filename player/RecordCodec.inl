@@ -33,7 +33,8 @@ inline std::string_view RecordCodec::TypeName<UserSpinTalent>() {
 
 template <class T>
 void RecordCodec::Encode(const T& record, std::vector<std::uint8_t>& out) {
-    nrbf::Graph g;
+    nrbf::Graph& g = ScratchGraph();
+    g.clear();
     ToGraph(record, g);
     nrbf::Writer().write(g, out);
 }
@@ -47,7 +48,8 @@ std::vector<std::uint8_t> RecordCodec::Encode(const T& record) {
 
 template <class T>
 T RecordCodec::Decode(std::span<const std::uint8_t> bytes) {
-    nrbf::Graph g = nrbf::Reader().read(bytes);
+    nrbf::Graph& g = ScratchGraph();
+    nrbf::Reader().read(bytes, g);
     T out{};
     FromGraph(g, out);
     return out;

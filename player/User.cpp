@@ -77,28 +77,17 @@ IAnalytics& User::Analytics() const {
 // ---- life cycle ----
 
 void User::Init() {
-    ReadResult<UserData> r = DataPersistent::ReadData<UserData>(UserDataPath, true);
-    if (r.record) {
-        userData = std::make_unique<UserData>(std::move(*r.record));
-    } else {
-        if (r.status == ReadStatus::Missing) {
-            spdlog::info("{}; starting a new player record", r.message);
-        } else {
-            // Keep the file the fresh record would overwrite: it may come from a newer build or
-            // a passing read error, and it holds the player's progress.
-            const std::int64_t now = services_.nowUnixSeconds
-                                         ? services_.nowUnixSeconds()
-                                         : std::chrono::duration_cast<std::chrono::seconds>(
-                                               std::chrono::system_clock::now().time_since_epoch())
-                                               .count();
-            std::string error;
-            if (auto kept = DataPersistent::MoveAside(UserDataPath, true, now, &error))
-                spdlog::error("{}; kept it as {}, starting a new player record", r.message, *kept);
-            else
-                spdlog::error("{}; {}; starting a new player record", r.message, error);
-        }
+    const std::int64_t now = services_.nowUnixSeconds
+                                 ? services_.nowUnixSeconds()
+                                 : std::chrono::duration_cast<std::chrono::seconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count();
+    // An unreadable file is kept aside before the fresh record is saved: it may come from a
+    // newer build or a passing read error, and it holds the player's progress.
+    if (auto record = DataPersistent::ReadOrSetAside<UserData>(UserDataPath, now))
+        userData = std::make_unique<UserData>(std::move(*record));
+    else
         NewRecord();
-    }
     CheckDefaultItem();
 }
 

@@ -7,3 +7,10 @@ if(TARGET test_player)
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(records_peer PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
+# The save tool (`mergefront save dump|write`) over every record type and its error messages.
+if(TARGET mergefront)
+  add_test(NAME save_tool
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/player/save-tool.sh $<TARGET_FILE:mergefront>
+                   ${CMAKE_BINARY_DIR}/save-tool
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+endif()

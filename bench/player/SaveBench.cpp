@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,39 @@ void BM_UserDataRoundTrip(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_UserDataRoundTrip);
+
+// The four steps of the round trip on their own.
+void BM_UserDataSteps(benchmark::State& state) {
+    const UserData d = BenchRecord();
+    nrbf::Graph g, back;
+    std::vector<std::uint8_t> bytes;
+    RecordCodec::ToGraph(d, g);
+    nrbf::Writer().write(g, bytes);
+    nrbf::Reader().read(bytes, back);
+    for (auto _ : state) {
+        switch (state.range(0)) {
+            case 0:
+                g.clear();
+                RecordCodec::ToGraph(d, g);
+                break;
+            case 1:
+                nrbf::Writer().write(g, bytes);
+                break;
+            case 2:
+                nrbf::Reader().read(bytes, back);
+                break;
+            case 3: {
+                UserData out;
+                RecordCodec::FromGraph(back, out);
+                benchmark::DoNotOptimize(out);
+                break;
+            }
+        }
+    }
+    state.SetLabel(
+        std::array{"ToGraph", "Writer::write", "Reader::read", "FromGraph"}[state.range(0)]);
+}
+BENCHMARK(BM_UserDataSteps)->DenseRange(0, 3);
 
 void BM_UserDataFullSave(benchmark::State& state) {
     const UserData d = BenchRecord();

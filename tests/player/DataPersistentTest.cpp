@@ -132,6 +132,47 @@ TEST_F(DataPersistentTest, AProcessKilledPartWayThroughASaveLeavesThePreviousSav
     }
 }
 
+// A folder standing where the save file should be is an unreadable save, not a crash (the
+// stream library throws on reading a folder).
+TEST_F(DataPersistentTest, AFolderInPlaceOfTheFileIsUnreadable) {
+    std::filesystem::create_directories(PathOf("UserDataPath"));
+    LogCapture log;
+    EXPECT_FALSE(DataPersistent::ReadDataExist<UserData>("UserDataPath").has_value());
+    ASSERT_EQ(log.Problems().size(), 1u);
+    EXPECT_NE(log.Problems()[0].find("is not a file"), std::string::npos) << log.Problems()[0];
+    EXPECT_EQ(DataPersistent::ReadData<UserData>("UserDataPath").status, ReadStatus::Unreadable);
+}
+
+// Every store reads through ReadOrSetAside: an unreadable file is renamed aside before the fresh
+// record can replace it, and a second one kept in the same second does not replace the first.
+TEST_F(DataPersistentTest, UnreadableFilesAreSetAsideUnderNamesOfTheirOwn) {
+    const std::int64_t now = 1766400000;  // 2025-12-22T10:40:00Z
+    const std::string kept = "ShopManagerPath.unreadable-20251222T104000Z";
+    for (std::uint8_t b : {std::uint8_t{1}, std::uint8_t{2}}) {
+        WriteBytes(PathOf("ShopManagerPath"), {0, b});
+        LogCapture log;
+        EXPECT_FALSE(DataPersistent::ReadOrSetAside<UserShopData>("ShopManagerPath", now));
+        ASSERT_EQ(log.Problems().size(), 1u);
+        EXPECT_NE(log.Problems()[0].find(b == 1 ? kept : kept + "-2"), std::string::npos)
+            << log.Problems()[0];
+    }
+    EXPECT_EQ(Files(), (std::vector<std::string>{kept, kept + "-2"}));
+    EXPECT_EQ(ReadBytes(PathOf(kept)), (std::vector<std::uint8_t>{0, 1}));
+    EXPECT_EQ(ReadBytes(PathOf(kept + "-2")), (std::vector<std::uint8_t>{0, 2}));
+
+    // A missing file is no reason to keep anything; a readable one is returned as is.
+    LogCapture log;
+    EXPECT_FALSE(DataPersistent::ReadOrSetAside<UserShopData>("ShopManagerPath", now));
+    EXPECT_TRUE(log.Problems().empty());
+    UserSpinTalent spin;
+    spin.spinCount = 9;
+    ASSERT_TRUE(DataPersistent::SaveData("SpinTalentManagerPath", &spin));
+    const auto back = DataPersistent::ReadOrSetAside<UserSpinTalent>("SpinTalentManagerPath", now);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->spinCount, 9);
+    EXPECT_EQ(Files().size(), 3u);
+}
+
 TEST_F(DataPersistentTest, TexturesRoundTripAndABadFileYieldsNothing) {
     Texture2D t(3, 2);
     for (std::size_t i = 0; i < t.rgba.size(); ++i) t.rgba[i] = static_cast<std::uint8_t>(i * 11);

@@ -1,8 +1,9 @@
 // The reference peer of our save files: the same record classes as the game, run through Mono's
 // BinaryFormatter. "write DIR" writes every fixture as DIR/NAME.mono.bin; "check DIR" reads every
 // DIR/NAME.ours.bin (written by our C++ side from the same fixtures) and compares it field by
-// field, and byte by byte with Mono's own file; "bench N" times Mono's round trip of the large
-// player record.
+// field, and byte by byte with Mono's own file; "read DATA_DIR" reads every save file of a game's
+// data folder (tests/peer/read-save.sh); "bench N" times Mono's round trip of the large player
+// record.
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -405,6 +406,69 @@ static class Peer {
         return failed == 0 ? 0 : 1;
     }
 
+    // The save files of a data folder, by save name, and the root type each must hold.
+    static readonly KeyValuePair<string, Type>[] SaveFiles = {
+        new KeyValuePair<string, Type>("UserDataPath", typeof(UserData)),
+        new KeyValuePair<string, Type>("TimeSchedulePath", typeof(List<ScheduleTask>)),
+        new KeyValuePair<string, Type>("CollectionManagerPath", typeof(CollectionData)),
+        new KeyValuePair<string, Type>("ShopManagerPath", typeof(UserShopData)),
+        new KeyValuePair<string, Type>("DailyRewardPersistentDataPath", typeof(DailyRewardPersistentData)),
+        new KeyValuePair<string, Type>("SpinTalentManagerPath", typeof(UserSpinTalent)),
+    };
+
+    static string Summary(object o) {
+        var u = o as UserData;
+        if (u != null) {
+            int gold = 0, level = 0;
+            if (u.items != null) {
+                u.items.TryGetValue(ItemID.Gold, out gold);
+                u.items.TryGetValue(ItemID.PlayingLevel, out level);
+            }
+            return "Gold " + gold + ", PlayingLevel " + level + ", " + (u.heroes == null ? 0 : u.heroes.Count) +
+                   " heroes, " + (u.doiHinh == null || u.doiHinh.quanIDs == null ? 0 : u.doiHinh.quanIDs.Count) +
+                   " units in the formation";
+        }
+        var l = o as IList;
+        if (l != null) return l.Count + " entries";
+        return null;
+    }
+
+    // Reads every save file present in a data folder (a game's persistent folder) with the
+    // BinaryFormatter; fails when one does not read, holds another type, or none is there.
+    static int Read(string dir) {
+        if (!Directory.Exists(dir)) {
+            Console.WriteLine("FAIL " + dir + ": no such folder");
+            return 1;
+        }
+        int found = 0, failed = 0;
+        foreach (var kv in SaveFiles) {
+            var path = Path.Combine(dir, kv.Key);
+            if (!File.Exists(path)) continue;
+            found++;
+            try {
+                var o = Deserialize(File.ReadAllBytes(path));
+                if (o == null || o.GetType() != kv.Value) {
+                    Console.WriteLine("FAIL " + kv.Key + ": holds " + (o == null ? "null" : o.GetType().ToString()) +
+                                      ", not " + kv.Value);
+                    failed++;
+                    continue;
+                }
+                var name = kv.Value == typeof(List<ScheduleTask>) ? "List<ScheduleTask>" : kv.Value.Name;
+                var summary = Summary(o);
+                Console.WriteLine("ok   " + kv.Key + ": " + name + (summary == null ? "" : " (" + summary + ")"));
+            } catch (Exception e) {
+                Console.WriteLine("FAIL " + kv.Key + ": Mono cannot read it: " + e.GetType().Name + ": " + e.Message);
+                failed++;
+            }
+        }
+        if (found == 0) {
+            Console.WriteLine("FAIL " + dir + ": holds none of the save files");
+            return 1;
+        }
+        Console.WriteLine("peer: " + found + " save files read by Mono, " + failed + " failed");
+        return failed == 0 ? 0 : 1;
+    }
+
     static int Bench(int n) {
         var d = Fixtures.UserDataFull();
         for (int i = 0; i < 200; i++) Deserialize(Serialize(d));
@@ -421,7 +485,8 @@ static class Peer {
         if (args.Length == 2 && args[0] == "write") return Write(args[1]);
         if (args.Length == 2 && args[0] == "check") return Check(args[1]);
         if (args.Length == 2 && args[0] == "bench") return Bench(int.Parse(args[1]));
-        Console.Error.WriteLine("usage: MergeFront.exe write DIR | check DIR | bench N");
+        if (args.Length == 2 && args[0] == "read") return Read(args[1]);
+        Console.Error.WriteLine("usage: MergeFront.exe write DIR | check DIR | read DATA_DIR | bench N");
         return 2;
     }
 }
