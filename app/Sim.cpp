@@ -20,7 +20,13 @@ int Usage(const std::string& why) {
                  "mergefront sim: %s\n"
                  "usage: mergefront sim (--level N | --bonus N | --challenge N) [--army LIST]\n"
                  "       [--skills CAB,GUN,ICE,BALL] [--runs K] [--seed S] [--json]\n"
-                 "  LIST: UNIT@X,Y;UNIT@X,Y  e.g. \"Danh_Gan_3@2,2;Danh_Xa_2@0,0\" (rows 0..2)\n",
+                 "       [--enemies LIST] [--boss-against UNIT,UNIT,...]\n"
+                 "  N: the game's level number as the save file counts it: --level 0 is the\n"
+                 "     first level a new player plays (the screen shows it as level 1)\n"
+                 "  LIST: UNIT@X,Y;UNIT@X,Y  e.g. \"Danh_Gan_3@2,2;Danh_Xa_2@0,0\" (rows 0..2;\n"
+                 "     --enemies: rows 3..5, replacing the level's formation)\n"
+                 "  --boss-against: the units a boss of this level is measured against\n"
+                 "     (their count sets its stats), replacing the level's entry\n",
                  why.c_str());
     return 2;
 }
@@ -45,8 +51,8 @@ int RunSim(int argc, char** argv) {
     SimLevelKind kind = SimLevelKind::Normal;
     long long level = -1, runs = 1, seed = 1;
     bool json = false, haveLevel = false;
-    std::string armyText, skillsText;
-    bool haveArmy = false;
+    std::string armyText, skillsText, enemiesText, bossText;
+    bool haveArmy = false, haveEnemies = false, haveBoss = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> const char* {
@@ -69,6 +75,16 @@ int RunSim(int argc, char** argv) {
             if (!v) return Usage("--army needs a list");
             armyText = v;
             haveArmy = true;
+        } else if (a == "--enemies") {
+            const char* v = value("enemies");
+            if (!v) return Usage("--enemies needs a list");
+            enemiesText = v;
+            haveEnemies = true;
+        } else if (a == "--boss-against") {
+            const char* v = value("boss-against");
+            if (!v) return Usage("--boss-against needs a list");
+            bossText = v;
+            haveBoss = true;
         } else if (a == "--skills") {
             const char* v = value("skills");
             if (!v) return Usage("--skills needs a list");
@@ -92,6 +108,26 @@ int RunSim(int argc, char** argv) {
     if (!BattleSimulator::LevelFormation(kind, static_cast<int>(level), config.enemies, bonusArmy,
                                          error))
         return Usage(error);
+    if (haveEnemies) {
+        auto enemies = BattleSimulator::ParseEnemies(enemiesText, error);
+        if (!enemies) return Usage("--enemies: " + error);
+        config.enemies = *enemies;
+    }
+    if (haveBoss) {
+        std::vector<ItemID> ids;
+        std::size_t start = 0;
+        while (start <= bossText.size()) {
+            std::size_t end = bossText.find(',', start);
+            std::string name =
+                bossText.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            auto id = ItemIDFromString(name);
+            if (!id) return Usage("--boss-against: unknown unit \"" + name + "\"");
+            ids.push_back(*id);
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        config.bossAgainst = ids;
+    }
     if (haveArmy) {
         auto army = BattleSimulator::ParseArmy(armyText, error);
         if (!army) return Usage(error);
@@ -153,6 +189,7 @@ int RunSim(int argc, char** argv) {
                 : kind == SimLevelKind::Bonus ? "bonus"
                                               : "challenge";
     s["level"] = level;
+    if (kind == SimLevelKind::Normal) s["shownLevel"] = level + 1;
     s["runs"] = runs;
     s["playerWins"] = wins;
     s["winRate"] = Round3(static_cast<double>(wins) / static_cast<double>(runs));

@@ -24,8 +24,12 @@ namespace {
 // The stat rules of a simulated battle: the given level, no maps, no hero records.
 class SimContext : public CharacterDataContext {
 public:
-    SimContext(int level, bool challenge, int challengeLevel)
-        : level_(level), challenge_(challenge), challengeLevel_(challengeLevel) {}
+    SimContext(int level, bool challenge, int challengeLevel,
+               std::optional<std::vector<ItemID>> bossAgainst)
+        : level_(level),
+          challenge_(challenge),
+          challengeLevel_(challengeLevel),
+          bossAgainst_(std::move(bossAgainst)) {}
     bool IsPlayChallengeMode() const override { return challenge_; }
     int PlayingLevel() const override { return level_; }
     int PlayingLevelChallenge() const override { return challengeLevel_; }
@@ -42,6 +46,7 @@ public:
         return d ? &d->levelChallengeDoiHinh.quanIDs : nullptr;
     }
     const std::vector<ItemID>* PlayerQuanIDs(int level) const override {
+        if (bossAgainst_ && level == level_) return &*bossAgainst_;
         const LevelPlayerQuan* q = GridCreator::Instance().GetPlayerQuan(level);
         return q ? &q->quanIDs : nullptr;
     }
@@ -52,7 +57,63 @@ private:
     int level_;
     bool challenge_;
     int challengeLevel_;
+    std::optional<std::vector<ItemID>> bossAgainst_;
 };
+
+// "UNIT@X,Y;UNIT@X,Y" with the cells of rows [minY, maxY] and the units `allowed` accepts.
+std::optional<std::vector<SimUnit>> ParseUnits(const std::string& text, int minY, int maxY,
+                                               bool (*allowed)(ItemID), const char* allowedText,
+                                               std::string& error) {
+    std::vector<SimUnit> out;
+    std::set<std::pair<int, int>> used;
+    std::stringstream ss(text);
+    std::string item;
+    while (std::getline(ss, item, ';')) {
+        if (item.empty()) continue;
+        auto at = item.find('@');
+        auto comma = item.find(',', at == std::string::npos ? 0 : at);
+        if (at == std::string::npos || comma == std::string::npos) {
+            error = "bad army entry \"" + item + "\": expected UNIT@X,Y";
+            return std::nullopt;
+        }
+        std::string name = item.substr(0, at);
+        auto id = ItemIDFromString(name);
+        if (!id || !allowed(*id)) {
+            error =
+                "bad army entry \"" + item + "\": \"" + name + "\" is not one of " + allowedText;
+            return std::nullopt;
+        }
+        std::string xs = item.substr(at + 1, comma - at - 1), ys = item.substr(comma + 1);
+        char* end = nullptr;
+        long lx = std::strtol(xs.c_str(), &end, 10);
+        bool okx = !xs.empty() && *end == '\0';
+        long ly = std::strtol(ys.c_str(), &end, 10);
+        bool oky = !ys.empty() && *end == '\0';
+        if (!okx || !oky || lx < 0 || lx > 4 || ly < minY || ly > maxY) {
+            error = "bad army entry \"" + item + "\": the cell must be X 0..4, Y " +
+                    std::to_string(minY) + ".." + std::to_string(maxY);
+            return std::nullopt;
+        }
+        const int x = static_cast<int>(lx), y = static_cast<int>(ly);
+        if (!used.insert({x, y}).second) {
+            error = "bad army entry \"" + item + "\": cell " + xs + "," + ys + " is used twice";
+            return std::nullopt;
+        }
+        out.push_back({*id, x, y});
+    }
+    if (out.empty()) {
+        error = "the army is empty";
+        return std::nullopt;
+    }
+    return out;
+}
+
+bool IsPlayerUnit(ItemID id) {
+    return ItemType::IsMeele(id) || ItemType::IsRange(id);
+}
+bool IsFormationUnit(ItemID id) {
+    return IsPlayerUnit(id) || ItemType::IsBoss(id);
+}
 
 void HashBytes(std::uint64_t& h, const void* p, std::size_t n) {
     const auto* b = static_cast<const unsigned char*>(p);
@@ -89,49 +150,14 @@ int BattleSimulator::BaseSkillDamage(ItemID skill) {
 
 std::optional<std::vector<SimUnit>> BattleSimulator::ParseArmy(const std::string& text,
                                                                std::string& error) {
-    std::vector<SimUnit> out;
-    std::set<std::pair<int, int>> used;
-    std::stringstream ss(text);
-    std::string item;
-    while (std::getline(ss, item, ';')) {
-        if (item.empty()) continue;
-        auto at = item.find('@');
-        auto comma = item.find(',', at == std::string::npos ? 0 : at);
-        if (at == std::string::npos || comma == std::string::npos) {
-            error = "bad army entry \"" + item + "\": expected UNIT@X,Y";
-            return std::nullopt;
-        }
-        std::string name = item.substr(0, at);
-        auto id = ItemIDFromString(name);
-        if (!id || !(ItemType::IsMeele(*id) || ItemType::IsRange(*id))) {
-            error = "bad army entry \"" + item + "\": \"" + name +
-                    "\" is not one of the player's units (Danh_Gan_1..10, Danh_Xa_1..10)";
-            return std::nullopt;
-        }
-        int x = 0, y = 0;
-        std::string xs = item.substr(at + 1, comma - at - 1), ys = item.substr(comma + 1);
-        char* end = nullptr;
-        long lx = std::strtol(xs.c_str(), &end, 10);
-        bool okx = !xs.empty() && *end == '\0';
-        long ly = std::strtol(ys.c_str(), &end, 10);
-        bool oky = !ys.empty() && *end == '\0';
-        if (!okx || !oky || lx < 0 || lx > 4 || ly < 0 || ly > 2) {
-            error = "bad army entry \"" + item + "\": the cell must be X 0..4, Y 0..2";
-            return std::nullopt;
-        }
-        x = static_cast<int>(lx);
-        y = static_cast<int>(ly);
-        if (!used.insert({x, y}).second) {
-            error = "bad army entry \"" + item + "\": cell " + xs + "," + ys + " is used twice";
-            return std::nullopt;
-        }
-        out.push_back({*id, x, y});
-    }
-    if (out.empty()) {
-        error = "the army is empty";
-        return std::nullopt;
-    }
-    return out;
+    return ParseUnits(text, 0, 2, IsPlayerUnit,
+                      "the player's units (Danh_Gan_1..10, Danh_Xa_1..10)", error);
+}
+
+std::optional<std::vector<SimUnit>> BattleSimulator::ParseEnemies(const std::string& text,
+                                                                  std::string& error) {
+    return ParseUnits(text, 3, 5, IsFormationUnit,
+                      "the units of a formation (Danh_Gan_1..10, Danh_Xa_1..10, bosses)", error);
 }
 
 bool BattleSimulator::LevelFormation(SimLevelKind kind, int level, std::vector<SimUnit>& enemies,
@@ -175,8 +201,8 @@ bool BattleSimulator::LevelFormation(SimLevelKind kind, int level, std::vector<S
 
 SimResult BattleSimulator::Run(const SimConfig& config) {
     CollectionUtil::Seed(config.seed);
-    CharacterDataContext::Install(
-        std::make_shared<SimContext>(config.level, config.challenge, config.challengeLevel));
+    CharacterDataContext::Install(std::make_shared<SimContext>(
+        config.level, config.challenge, config.challengeLevel, config.bossAgainst));
     CardSkillSettings& skills = CardSkillLauncher::Settings();
     const CardSkillSettings savedSkills = skills;
     skills = CardSkillSettings{};

@@ -31,6 +31,9 @@ struct SimConfig {
     int level = 0;  // the player's level (boss stats follow it)
     bool challenge = false;
     int challengeLevel = 0;
+    // When set, replaces the level's listPlayerQuanID entry (the units a boss is measured
+    // against: their count sets the boss's stats).
+    std::optional<std::vector<ItemID>> bossAgainst;
     std::uint64_t seed = 1;
     // Extra seconds after the limit, in case a decision never comes (never reached in practice).
     float maxSeconds = 120;
@@ -57,6 +60,9 @@ public:
     // bad string (unknown unit, cell off the player's half, a cell used twice).
     static std::optional<std::vector<SimUnit>> ParseArmy(const std::string& text,
                                                          std::string& error);
+    // The same for an enemy formation: rows 3 to 5, the player's units and the bosses.
+    static std::optional<std::vector<SimUnit>> ParseEnemies(const std::string& text,
+                                                            std::string& error);
     // The enemy formation of an authored level (and, for a bonus level, its player units).
     static bool LevelFormation(SimLevelKind kind, int level, std::vector<SimUnit>& enemies,
                                std::vector<SimUnit>& bonusArmy, std::string& error);

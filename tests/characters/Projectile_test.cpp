@@ -31,10 +31,13 @@ TEST_F(BattleTest, BulletHitsTheFirstEnemyOnceAndPassesAllies) {
     MainCharacter* e2 = Spawn(ItemID::MonsterDanhXa1, CharacterSide::Enemy, {5, 0});
     int calls = 0;
     Bullet* b = ProjectileFactory::EmitBullet(*world, ItemID::Arrow, owner->BoneBungPos());
-    b->Fire(owner, {1, 0, 0}, [&](MainCharacter* c) {
-        ++calls;
-        c->GetHit(owner, 10, AnimDirection::Xuong, ItemID::None, {});
-    }, nullptr, nullptr);
+    b->Fire(
+        owner, {1, 0, 0},
+        [&](MainCharacter* c) {
+            ++calls;
+            c->GetHit(owner, 10, AnimDirection::Xuong, ItemID::None, {});
+        },
+        nullptr, nullptr);
     EXPECT_FLOAT_EQ(b->angle, 0.f);
     Seconds(1);
     EXPECT_EQ(calls, 1);
@@ -48,10 +51,13 @@ TEST_F(BattleTest, BulletHitsTheFirstEnemyOnceAndPassesAllies) {
 TEST_F(BattleTest, PiercingShotDamagesEveryEnemyOnItsLine) {
     MainCharacter* owner = Spawn(ItemID::Danh_Xa_2, CharacterSide::Player, {0, 0});
     std::vector<MainCharacter*> row;
-    for (float x : {2.f, 3.f, 4.f}) row.push_back(Spawn(ItemID::MonsterDanhXa1, CharacterSide::Enemy, {x, 0}));
+    for (float x : {2.f, 3.f, 4.f})
+        row.push_back(Spawn(ItemID::MonsterDanhXa1, CharacterSide::Enemy, {x, 0}));
     auto* w = ProjectileFactory::Emit<W_Bullet>(*world, ItemID::W_Bullet, owner->BoneBungPos());
-    w->Fire(owner, {1, 0, 0}, [&](MainCharacter* c) { c->GetHit(owner, 7, AnimDirection::Xuong, ItemID::None, {}); },
-            nullptr, nullptr);
+    w->Fire(
+        owner, {1, 0, 0},
+        [&](MainCharacter* c) { c->GetHit(owner, 7, AnimDirection::Xuong, ItemID::None, {}); },
+        nullptr, nullptr);
     EXPECT_FLOAT_EQ(w->angle, -90.f);
     Seconds(0.6f);
     for (auto* c : row) EXPECT_EQ(c->Hp(), 93);
@@ -85,7 +91,8 @@ TEST_F(BattleTest, LaserHitsForItsDamageAndPausesAfterAKill) {
     std::vector<std::pair<MainCharacter*, std::int64_t>> hits;
     for (auto* c : {first, second})
         c->data->hp.AddListener(this, [&, c](int) { hits.push_back({c, world->frame}); });
-    auto* beam = ProjectileFactory::Emit<LaserBeam>(*world, ItemID::LaserBullet, owner->BoneBungPos());
+    auto* beam =
+        ProjectileFactory::Emit<LaserBeam>(*world, ItemID::LaserBullet, owner->BoneBungPos());
     beam->Fire(owner, {}, {1, 0, 0}, 30 / 3, 3.f);
     Seconds(0.5f);
     ASSERT_GE(hits.size(), 2u);
@@ -130,7 +137,8 @@ TEST_F(BattleTest, StrayProjectilesReturnToTheirPool) {
     away->Fire(owner, {-1, 0, 0}, nullptr, nullptr, nullptr);
     Bullet* still = ProjectileFactory::EmitBullet(*world, ItemID::Arrow, {3, 3});
     bool despawned = false;
-    still->Fire(owner, {}, nullptr, [&] { despawned = true; }, nullptr);  // zero direction: stays
+    still->Fire(
+        owner, {}, nullptr, [&] { despawned = true; }, nullptr);  // zero direction: stays
     Seconds(2);
     EXPECT_FALSE(away->alive) << "left the battle area";
     EXPECT_TRUE(still->alive);
@@ -171,7 +179,8 @@ TEST_F(BattleTest, UltimateFallsOnItsTargetThenRests) {
     int hits = 0;
     auto* u = ProjectileFactory::Emit<SkillUltimateBullet>(*world, ItemID::Boss1_Bullet,
                                                            t->position + BattleVec3{0, 15, 0});
-    u->Fire(owner, t->position - u->position, [&](MainCharacter*) { ++hits; }, nullptr, t);
+    u->Fire(
+        owner, t->position - u->position, [&](MainCharacter*) { ++hits; }, nullptr, t);
     EXPECT_FLOAT_EQ(u->angle, -180.f);
     Seconds(3);
     EXPECT_EQ(hits, 1);
