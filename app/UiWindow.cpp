@@ -55,10 +55,7 @@ public:
         return window_.Pump(cb, Screen::width(), Screen::height());
     }
     void Render(GameHost&, double) override {
-        double now = window_.NowSeconds();
-        float dt = float(std::min(now - last_, 0.1)) * Time::timeScale();
-        last_ = now;
-        GameRenderer::Render(window_.Backend(), dt);
+        GameRenderer::Render(window_.Backend());
         window_.Present();
     }
     double NowSeconds() override { return window_.NowSeconds(); }

@@ -1,17 +1,28 @@
 #include "ui/BattleArt.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "board/GameManager.h"
 #include "board/Slot.h"
 #include "characters/AnimData.h"
 #include "characters/BattleProjectile.h"
 #include "characters/BattleWorld.h"
+#include "characters/CharacterAnim.h"
 #include "characters/CharacterData.h"
+#include "characters/CharacterHpBar.h"
+#include "characters/DmgItem.h"
 #include "characters/MainCharacter.h"
 #include "core/ItemType.h"
 #include "core/NumberUtils.h"
+#include "engine/AssetLoader.h"
+#include "engine/Time.h"
+#include "engine/render/Color.h"
 #include "engine/render/SkeletonDrawer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "ui/UiArt.h"
@@ -20,11 +31,126 @@ namespace mf {
 
 namespace {
 constexpr int kLayerBack = -100, kLayerSlot = 10, kLayerChar = 20, kLayerFx = 30, kLayerTop = 40;
+constexpr float kPi = 3.14159265358979f;
+const Color kPlayerRing = HexColor(0x4CC9F0), kEnemyRing = HexColor(0xFF4D6D);
+
+BattleArt::MapLook DefaultLook() {
+    BattleArt::MapLook m;
+    m.near = HexColor(0x4C7A33);
+    m.far = HexColor(0x6E5B38);
+    m.river = HexColor(0x4EA8DE);
+    m.riverLight = HexColor(0x90E0EF);
+    m.playerRows[0] = HexColor(0x5A8F3C), m.playerRows[1] = HexColor(0x63993F);
+    m.enemyRows[0] = HexColor(0x7B6A43), m.enemyRows[1] = HexColor(0x8C7A4E);
+    return m;
 }
+
+bool ReadColor(const nlohmann::json& j, const char* key, Color& out, const std::string& at,
+               std::string* error) {
+    auto c = j.contains(key) && j[key].is_string() ? ParseColor(j[key].get<std::string>())
+                                                   : std::nullopt;
+    if (!c) {
+        if (error) *error = at + "." + key + ": expected a colour \"#RRGGBB\"";
+        return false;
+    }
+    out = *c;
+    return true;
+}
+
+bool ReadMaps(const std::string& dir, std::map<ItemID, BattleArt::MapLook>* into,
+              std::string* error) {
+    std::string file = dir + "/Art/Maps.json";
+    std::ifstream in(file);
+    if (!in) {
+        if (error) *error = file + ": cannot open";
+        return false;
+    }
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("maps") || !j["maps"].is_array()) {
+        if (error) *error = file + ": expected an object with a list \"maps\"";
+        return false;
+    }
+    for (size_t k = 0; k < j["maps"].size(); ++k) {
+        const auto& m = j["maps"][k];
+        std::string at = file + ": maps[" + std::to_string(k) + "]";
+        auto id = m.is_object() && m.contains("id") && m["id"].is_string()
+                      ? ItemIDFromString(m["id"].get<std::string>())
+                      : std::nullopt;
+        if (!id) {
+            if (error) *error = at + ".id: expected a map ItemID such as \"mapBG_1\"";
+            return false;
+        }
+        BattleArt::MapLook look;
+        if (!ReadColor(m, "near", look.near, at, error) ||
+            !ReadColor(m, "far", look.far, at, error) ||
+            !ReadColor(m, "river", look.river, at, error) ||
+            !ReadColor(m, "riverLight", look.riverLight, at, error))
+            return false;
+        for (auto [key, rows] :
+             {std::pair{"playerRows", look.playerRows}, {"enemyRows", look.enemyRows}}) {
+            const auto* list = m.contains(key) ? &m[key] : nullptr;
+            if (!list || !list->is_array() || list->size() != 2) {
+                if (error) *error = at + "." + key + ": expected two colours";
+                return false;
+            }
+            for (size_t r = 0; r < 2; ++r) {
+                auto c = (*list)[r].is_string() ? ParseColor((*list)[r].get<std::string>())
+                                                : std::nullopt;
+                if (!c) {
+                    if (error)
+                        *error = at + "." + key + "[" + std::to_string(r) + "]: expected a colour";
+                    return false;
+                }
+                rows[r] = *c;
+            }
+        }
+        if (m.contains("decor")) {
+            std::string err;
+            auto art = VectorArt::FromJson(m["decor"], at + ".decor", &err);
+            if (!art) {
+                if (error) *error = err;
+                return false;
+            }
+            look.decor = std::make_shared<VectorArt>(std::move(*art));
+        }
+        if (into) (*into)[*id] = std::move(look);
+    }
+    return true;
+}
+}  // namespace
 
 BattleArt& BattleArt::Instance() {
     static BattleArt art;
     return art;
+}
+
+bool BattleArt::ValidateMaps(const std::string& dir, std::string* error) {
+    return ReadMaps(dir, nullptr, error);
+}
+
+void BattleArt::LoadMaps() {
+    mapsLoaded_ = true;
+    std::string err;
+    if (!ReadMaps(AssetLoader::Root().string(), &maps_, &err)) {
+        spdlog::error("{}", err);
+        maps_.clear();
+    }
+}
+
+const BattleArt::MapLook& BattleArt::LookOf(ItemID map) {
+    static const MapLook fallback = DefaultLook();
+    if (!mapsLoaded_) LoadMaps();
+    auto it = maps_.find(map);
+    if (it == maps_.end()) it = maps_.find(ItemID::mapBG_1);
+    return it == maps_.end() ? fallback : it->second;
+}
+
+float BattleArt::GameTimeStep() {
+    static double last = -1;
+    double now = Time::time();
+    float dt = last < 0 || now < last ? 0.0f : float(std::min(now - last, 0.5));
+    last = now;
+    return dt;
 }
 
 void BattleArt::Reset() {
@@ -33,29 +159,33 @@ void BattleArt::Reset() {
     puffs_.clear();
 }
 
-void BattleArt::DrawBackground(DrawList& l) {
+void BattleArt::DrawBackground(DrawList& l, ItemID map) {
+    const MapLook& m = LookOf(map);
     l.SetLayer(kLayerBack, 0);
-    // Meadow bands, a river between the halves and paths; wide enough for any screen shape.
+    // Ground bands of the two halves, a river between them; wide enough for any screen shape.
     const float x0 = -14, x1 = 22;
-    static const std::uint32_t bands[6] = {0x5A8F3C, 0x63993F, 0x5A8F3C, 0x6B4F9A, 0x5E4690, 0x6B4F9A};
-    l.Rect(x0, -16, x1 - x0, 18, HexColor(0x4C7A33));
+    l.Rect(x0, -16, x1 - x0, 18, m.near);
     for (int k = 0; k < 6; ++k) {
         bool enemy = k >= 3;
         float y = -1.4f + float(k) * 1.75f;
-        Color c = HexColor(enemy ? 0x7B6A43 : bands[k]);
-        if (enemy) c = HexColor(k % 2 ? 0x8C7A4E : 0x7B6A43);
-        l.Rect(x0, y, x1 - x0, 1.75f, c);
+        l.Rect(x0, y, x1 - x0, 1.75f, enemy ? m.enemyRows[k % 2] : m.playerRows[k % 2]);
     }
-    l.Rect(x0, 9.1f, x1 - x0, 18, HexColor(0x6E5B38));
-    l.Rect(x0, 3.85f, x1 - x0, 0.4f, HexColor(0x4EA8DE));
-    l.Rect(x0, 3.95f, x1 - x0, 0.1f, HexColor(0x90E0EF));
-    // Trees and rocks at the sides.
-    for (int k = 0; k < 10; ++k) {
-        float y = -1.0f + float(k) * 1.1f;
-        for (float x : {-2.3f, 9.3f}) {
-            float dx = (k % 2) * 0.5f;
-            l.Circle({x + dx, y}, 0.55f, HexColor(k < 5 ? 0x2D6A4F : 0x5C4D2C));
-            l.Circle({x + dx - 0.15f, y + 0.15f}, 0.3f, HexColor(k < 5 ? 0x40916C : 0x7A6A3F));
+    l.Rect(x0, 9.1f, x1 - x0, 18, m.far);
+    l.Rect(x0, 3.85f, x1 - x0, 0.4f, m.river);
+    float wave = std::sin(time_ * 2.0f) * 0.03f;
+    l.Rect(x0, 3.95f + wave, x1 - x0, 0.1f, m.riverLight);
+    // The map's decoration along both edges of the board (and beyond, for wide screens).
+    if (m.decor) {
+        for (int k = 0; k < 11; ++k) {
+            float y = -1.2f + float(k) * 1.05f;
+            for (float x : {-2.3f, 9.3f, -4.2f, 11.2f}) {
+                float dx = (k % 2) * 0.5f;
+                l.PushTransform(
+                    Affine2::Translate(x + dx, y) *
+                    Affine2::Scale(0.9f + 0.1f * float(k % 3), 0.9f + 0.1f * float(k % 3)));
+                m.decor->Draw(l);
+                l.PopTransform();
+            }
         }
     }
 }
@@ -73,8 +203,10 @@ void BattleArt::DrawBoard(DrawList& l) {
         l.RoundRect(p.x - w / 2, p.y - h / 2, w, h, 0.18f, Color(0, 0, 0, 0.25f));
         l.RoundRect(p.x - w / 2 + 0.05f, p.y - h / 2 + 0.05f, w - 0.1f, h - 0.1f, 0.15f, fill);
         if (s->highlighted()) {
-            std::vector<Vec2f> pts{{p.x - w / 2, p.y - h / 2}, {p.x + w / 2, p.y - h / 2},
-                                   {p.x + w / 2, p.y + h / 2}, {p.x - w / 2, p.y + h / 2}};
+            std::vector<Vec2f> pts{{p.x - w / 2, p.y - h / 2},
+                                   {p.x + w / 2, p.y - h / 2},
+                                   {p.x + w / 2, p.y + h / 2},
+                                   {p.x - w / 2, p.y + h / 2}};
             l.Polyline(pts, 0.09f, HexColor(0xFFE066), true);
         }
     }
@@ -82,8 +214,8 @@ void BattleArt::DrawBoard(DrawList& l) {
     float pulse = 0.5f + 0.5f * std::sin(time_ * 6.0f);
     for (const auto& m : gm->canMergeFxList) {
         l.SetLayer(kLayerSlot, 5);
-        l.Ellipse({m.position.x, m.position.y - 0.05f}, 0.62f + 0.06f * pulse, 0.24f + 0.03f * pulse,
-                  Color(1, 0.9f, 0.3f, 0.35f + 0.3f * pulse));
+        l.Ellipse({m.position.x, m.position.y - 0.05f}, 0.62f + 0.06f * pulse,
+                  0.24f + 0.03f * pulse, Color(1, 0.9f, 0.3f, 0.35f + 0.3f * pulse));
     }
     // The bonus level's merge line.
     if (gm->mergeLine.enabled && gm->mergeLine.positionCount() >= 2) {
@@ -94,19 +226,56 @@ void BattleArt::DrawBoard(DrawList& l) {
     }
 }
 
+void BattleArt::DrawBadge(DrawList& l, ItemID id, Vec2f at, float k) {
+    // The tier at a glance: a disc in the chain's colour with the number, larger for higher
+    // tiers; a crown for bosses.
+    int tier = UiArt::Tier(id);
+    if (ItemType::IsBoss(id)) {
+        Vec2f crown[7] = {{at.x - 0.26f, at.y - 0.14f}, {at.x - 0.26f, at.y + 0.16f},
+                          {at.x - 0.13f, at.y},         {at.x, at.y + 0.24f},
+                          {at.x + 0.13f, at.y},         {at.x + 0.26f, at.y + 0.16f},
+                          {at.x + 0.26f, at.y - 0.14f}};
+        l.Circle(at, 0.3f * k, Color(0, 0, 0, 0.55f));
+        l.Polygon(crown, HexColor(0xFFD23F));
+        return;
+    }
+    if (tier <= 0) return;
+    float r = (0.17f + 0.012f * float(tier)) * k;
+    l.Circle(at, r + 0.035f, HexColor(0x1D1D1D));
+    l.Circle(at, r, UiArt::TierColor(id));
+    l.Text(at, r * 1.45f, std::to_string(tier), Color(1, 1, 1, 1), TextAlign::Center, true, true);
+}
+
 void BattleArt::DrawCharacter(DrawList& l, MainCharacter& c, Track& t, float dt) {
     float s = c.scale;
     bool enemy = c.characterSide == CharacterSide::Enemy;
     int order = c.sortingOrder;
     l.SetLayer(kLayerChar, order);
-    // Shadow.
-    l.Ellipse({c.position.x, c.position.y + 0.02f}, 0.45f * s, 0.16f * s, Color(0, 0, 0, 0.3f));
+    // Shadow and a ring in the side's colour: blue for the player's units, red for the enemy.
+    Vec2f feet{c.position.x, c.position.y + 0.02f};
+    l.Ellipse(feet, 0.5f * s, 0.18f * s, Color(0, 0, 0, 0.3f));
+    {
+        std::vector<Vec2f> ring;
+        for (int k = 0; k < 24; ++k) {
+            float a = 2 * kPi * float(k) / 24;
+            ring.push_back({feet.x + std::cos(a) * 0.5f * s, feet.y + std::sin(a) * 0.18f * s});
+        }
+        l.Polyline(ring, 0.07f, WithAlpha(enemy ? kEnemyRing : kPlayerRing, 0.9f), true);
+    }
     bool drawn = false;
-    SkeletonDataPtr data = c.data ? c.data->spineData.SkeletonDataAsset() : nullptr;
+    if (c.anim && c.anim->skeleton) {
+        // The character's own animation module poses its skeleton every step.
+        c.anim->skeleton->Pose();
+        l.SetTransform({});
+        SkeletonDrawer::Draw(l, c.anim->skeleton->GetSkeleton());
+        drawn = true;
+    }
+    SkeletonDataPtr data = !drawn && c.data ? c.data->spineData.SkeletonDataAsset() : nullptr;
     if (data) {
         if (!t.anim) {
             t.anim = std::make_unique<SkeletonAnimation>(data);
-            if (!c.data->spineData.skins.empty()) t.anim->SetSkin(c.data->spineData.skins.size() > 1 ? c.data->spineData.skins[1] : c.data->spineData.skins[0]);
+            const auto& skins = c.data->spineData.skins;
+            if (!skins.empty()) t.anim->SetSkin(skins.size() > 1 ? skins[1] : skins[0]);
             t.animData = nullptr;
         }
         if (c.currentAnim && c.currentAnim != t.animData) {
@@ -127,30 +296,37 @@ void BattleArt::DrawCharacter(DrawList& l, MainCharacter& c, Track& t, float dt)
         // No skeleton: a body in the unit's colours with its emblem.
         float bob = std::sin(time_ * 3.0f + c.position.x) * 0.04f;
         Color col = UiArt::TierColor(c.id);
-        l.RoundRect(c.position.x - 0.38f * s, c.position.y + bob, 0.76f * s, 0.8f * s, 0.25f * s, Scaled(col, 0.8f));
-        l.PushTransform(Affine2::Translate(c.position.x, c.position.y + (1.0f + bob) * s) * Affine2::Scale(1, -1));
+        l.RoundRect(c.position.x - 0.38f * s, c.position.y + bob, 0.76f * s, 0.8f * s, 0.25f * s,
+                    Scaled(col, 0.8f));
+        l.PushTransform(Affine2::Translate(c.position.x, c.position.y + (1.0f + bob) * s) *
+                        Affine2::Scale(1, -1));
         UiArt::UnitEmblem(l, c.id, {0, 0}, 0.36f * s);
         l.PopTransform();
     }
-    // Health bar (during the battle, and whenever the unit is hurt).
+    // Health bar (during the battle, and whenever the unit is hurt) with the tier badge at its
+    // left end; before the battle the badge alone.
     int hp = std::max(c.Hp(), 0);
     if (t.maxHp < hp) t.maxHp = hp;
-    if (t.lastHp > hp && t.lastHp >= 0) {
+    if (t.lastHp > hp && t.lastHp >= 0 && !poolNumbers_) {
         int dmg = t.lastHp - hp;
-        numbers_.push_back({c.position.x + 0.2f, c.position.y + 1.6f * s, 0, NumberUtils::ToKMB(-dmg),
+        numbers_.push_back({c.position.x + 0.2f, c.position.y + 1.6f * s, 0,
+                            NumberUtils::ToKMB(-dmg),
                             enemy ? HexColor(0xFFFFFF) : HexColor(0xFF5A5F)});
     }
     t.lastHp = hp;
     GameManager* gm = GameManager::main();
     bool battle = gm && gm->state() != GameState::Prepare;
-    if (battle || hp < t.maxHp) {
-        float w = 0.9f, h = 0.12f, y = c.position.y + (s >= 1.1f ? 1.6f : 1.5f * s);
-        l.SetLayer(kLayerTop, 0);
-        l.RoundRect(c.position.x - w / 2 - 0.03f, y - 0.03f, w + 0.06f, h + 0.06f, 0.06f, Color(0, 0, 0, 0.7f));
+    float w = 0.9f, h = 0.13f, y = c.position.y + (s >= 1.1f ? 1.6f : 1.5f * s);
+    l.SetLayer(kLayerTop, order);
+    if ((battle || hp < t.maxHp) && !poolBars_) {
+        l.RoundRect(c.position.x - w / 2 - 0.03f, y - 0.03f, w + 0.06f, h + 0.06f, 0.06f,
+                    Color(0, 0, 0, 0.7f));
         float ratio = t.maxHp > 0 ? float(hp) / float(t.maxHp) : 0;
         if (ratio > 0)
-            l.RoundRect(c.position.x - w / 2, y, w * ratio, h, 0.05f, enemy ? HexColor(0xE63946) : HexColor(0x52B788));
+            l.RoundRect(c.position.x - w / 2, y, w * ratio, h, 0.05f,
+                        enemy ? HexColor(0xE63946) : HexColor(0x52B788));
     }
+    if (hp > 0) DrawBadge(l, c.id, {c.position.x - w / 2 - 0.1f, y + h / 2}, battle ? 0.85f : 1.0f);
 }
 
 void BattleArt::DrawProjectiles(DrawList& l) {
@@ -162,11 +338,25 @@ void BattleArt::DrawProjectiles(DrawList& l) {
         float x = p->position.x, y = p->position.y;
         std::string_view name = ItemIDName(p->id);
         Color core = HexColor(0xFFF3B0), glow = HexColor(0xFF9F1C);
-        if (name.find("ICE") != std::string_view::npos) core = HexColor(0xCAF0F8), glow = HexColor(0x48CAE4);
-        else if (name.find("Laser") != std::string_view::npos || name.find("Thor") != std::string_view::npos)
+        if (name.find("ICE") != std::string_view::npos)
+            core = HexColor(0xCAF0F8), glow = HexColor(0x48CAE4);
+        else if (name.find("Laser") != std::string_view::npos ||
+                 name.find("Thor") != std::string_view::npos)
             core = HexColor(0xE0AAFF), glow = HexColor(0x7B2CBF);
-        l.Circle({x, y}, 0.22f, WithAlpha(glow, 0.45f));
-        l.Circle({x, y}, 0.12f, core);
+        else if (name.find("Boss") != std::string_view::npos)
+            core = HexColor(0xFFCCD5), glow = HexColor(0xD00000);
+        // A bolt along its heading (the angle is the heading less 90 degrees) with a fading tail.
+        float a = (p->angle + 90.0f) * kPi / 180.0f;
+        Vec2f d{std::cos(a), std::sin(a)};
+        Vec2f tip{x, y};
+        for (int k = 3; k >= 1; --k) {
+            float f = float(k);
+            l.Circle({x - d.x * 0.16f * f, y - d.y * 0.16f * f}, 0.16f - 0.03f * f,
+                     WithAlpha(glow, 0.5f - 0.12f * f));
+        }
+        l.Circle(tip, 0.24f, WithAlpha(glow, 0.45f));
+        l.Line({x - d.x * 0.22f, y - d.y * 0.22f}, {x + d.x * 0.12f, y + d.y * 0.12f}, 0.16f, core);
+        l.Circle(tip, 0.1f, Color(1, 1, 1, 0.95f));
     }
 }
 
@@ -176,7 +366,8 @@ void BattleArt::DrawFloating(DrawList& l, float dt) {
         n.age += dt;
         float rise = std::min(n.age / 0.3f, 1.0f);
         float e = 1 - std::pow(1 - rise, 4.0f);  // quartic ease-out
-        float a = n.age < 0.2f ? n.age / 0.2f : (n.age > 0.5f ? std::max(0.0f, 1 - (n.age - 0.5f) / 0.2f) : 1.0f);
+        float a = n.age < 0.2f ? n.age / 0.2f
+                               : (n.age > 0.5f ? std::max(0.0f, 1 - (n.age - 0.5f) / 0.2f) : 1.0f);
         l.SetAlpha(a);
         l.Text({n.x, n.y + 0.8f * e}, 0.42f, n.text, n.color, TextAlign::Center, true, true);
     }
@@ -187,8 +378,8 @@ void BattleArt::DrawFloating(DrawList& l, float dt) {
         float k = p.age / 0.6f;
         for (int i = 0; i < 6; ++i) {
             float ang = float(i) * 1.047f + p.age * 2;
-            l.Circle({p.x + std::cos(ang) * k * 0.8f, p.y + 0.5f + std::sin(ang) * k * 0.6f}, 0.25f * (1 - k * 0.6f),
-                     WithAlpha(p.color, std::max(0.0f, 0.8f * (1 - k))));
+            l.Circle({p.x + std::cos(ang) * k * 0.8f, p.y + 0.5f + std::sin(ang) * k * 0.6f},
+                     0.25f * (1 - k * 0.6f), WithAlpha(p.color, std::max(0.0f, 0.8f * (1 - k))));
         }
     }
     std::erase_if(puffs_, [](const Puff& p) { return p.age > 0.6f; });
@@ -196,9 +387,13 @@ void BattleArt::DrawFloating(DrawList& l, float dt) {
 
 void BattleArt::Draw(DrawList& l, float dt) {
     time_ += dt;
+    // Once the characters carry their own health bars and damage numbers, those are drawn.
+    poolBars_ = CharacterHpBarPool::Current().LiveCount() > 0;
+    poolNumbers_ = DmgItemPool::Current().LiveCount() > 0;
     l.SetSpace(DrawSpace::World);
     l.SetTransform({});
-    DrawBackground(l);
+    GameManager* gm = GameManager::main();
+    DrawBackground(l, gm ? gm->mapBG : ItemID::mapBG_1);
     DrawBoard(l);
     if (BattleWorld* w = BattleWorld::Current()) {
         std::map<const MainCharacter*, bool> seen;
@@ -221,8 +416,37 @@ void BattleArt::Draw(DrawList& l, float dt) {
             it = seen.count(it->first) ? std::next(it) : tracks_.erase(it);
     }
     DrawProjectiles(l);
+    if (poolBars_) DrawPoolBars(l);
+    if (poolNumbers_) DrawPoolNumbers(l);
     DrawFloating(l, dt);
     l.SetTransform({});
+}
+
+void BattleArt::DrawPoolBars(DrawList& l) {
+    const float w = 0.9f, h = 0.13f;
+    for (const CharacterHpBarItem* b : CharacterHpBarPool::Current().Live()) {
+        if (!b->owner) continue;
+        BattleVec3 p = b->owner->position + b->localPosition;
+        l.SetLayer(kLayerTop, b->owner->sortingOrder);
+        l.RoundRect(p.x - w / 2 - 0.03f, p.y - 0.03f, w + 0.06f, h + 0.06f, 0.06f,
+                    Color(0, 0, 0, 0.7f));
+        float ratio = std::clamp(b->sliderScale.x, 0.0f, 1.0f);
+        if (ratio > 0) l.RoundRect(p.x - w / 2, p.y, w * ratio, h, 0.05f, b->sliderColor);
+    }
+}
+
+void BattleArt::DrawPoolNumbers(DrawList& l) {
+    // The numbers rise in overlay canvas units: 960 of them span the camera's full height.
+    float unit = 16.0f / 960.0f;
+    l.SetLayer(kLayerTop, 100);
+    for (const DmgItem* d : DmgItemPool::Current().Live()) {
+        if (!d->visible || d->alpha <= 0) continue;
+        l.SetAlpha(std::clamp(d->alpha, 0.0f, 1.0f));
+        l.Text({d->anchor.x + d->textLocalPosition.x * unit,
+                d->anchor.y + d->textLocalPosition.y * unit},
+               0.42f * d->scale, d->text, d->CurrentColor(), TextAlign::Center, true, true);
+    }
+    l.SetAlpha(1);
 }
 
 }  // namespace mf

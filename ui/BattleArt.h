@@ -1,7 +1,10 @@
-// Draws the battle scene's world: the map background, the board's cells (with the aimed cell
-// lit), every character (its skeleton of vector shapes, animated from the clip its tasks chose,
-// or its emblem when it has none), health bars, projectiles, can-merge markers, floating damage
-// numbers and the puffs of dying units. Presentation only: nothing here changes the match.
+// Draws the battle scene's world: the map background (by the shop's map in use, from
+// assets/Art/Maps.json), the board's cells (with the aimed cell lit), every character (its
+// skeleton of vector shapes, animated from the clip its tasks chose, or its emblem when it has
+// none) on a ring of its side's colour with a tier badge, health bars, projectiles, can-merge
+// markers, floating damage numbers and the puffs of dying units. Presentation only: nothing here
+// changes the match. Animation time is game time, so a paused game stands still and a headless
+// screenshot shows the frame the steps reached.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +14,9 @@
 #include <vector>
 
 #include "core/CharacterSide.h"
+#include "core/ItemID.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/VectorArt.h"
 
 namespace mf {
 
@@ -24,8 +29,21 @@ public:
 
     // Draws into list (world space); dt is the game time since the last draw.
     void Draw(DrawList& list, float dt);
+    // The game time since the previous call (0 on the first call or after the clock went back).
+    static float GameTimeStep();
     // Forgets every tracked character (a new battle scene).
     void Reset();
+
+    // Reads the map backgrounds; false with a message naming the file, the place and the reason.
+    static bool ValidateMaps(const std::string& assetsDir, std::string* error);
+
+    struct MapLook {
+        Color near, far, river, riverLight;
+        Color playerRows[2], enemyRows[2];
+        VectorArtPtr decor;
+    };
+    // The look of a map (mapBG_1 when that map has none).
+    const MapLook& LookOf(ItemID map);
 
     struct Floating {
         float x, y, age;
@@ -43,11 +61,15 @@ private:
         const void* animData = nullptr;
         bool dead = false;
     };
-    void DrawBackground(DrawList& list);
+    void DrawBackground(DrawList& list, ItemID map);
+    void DrawBadge(DrawList& list, ItemID id, Vec2f at, float scale);
+    void LoadMaps();
     void DrawBoard(DrawList& list);
     void DrawCharacter(DrawList& list, MainCharacter& c, Track& t, float dt);
     void DrawProjectiles(DrawList& list);
     void DrawFloating(DrawList& list, float dt);
+    void DrawPoolBars(DrawList& list);
+    void DrawPoolNumbers(DrawList& list);
 
     std::map<const MainCharacter*, Track> tracks_;
     std::vector<Floating> numbers_;
@@ -57,6 +79,9 @@ private:
     };
     std::vector<Puff> puffs_;
     float time_ = 0;
+    std::map<ItemID, MapLook> maps_;
+    bool mapsLoaded_ = false;
+    bool poolBars_ = false, poolNumbers_ = false;
 };
 
 }  // namespace mf

@@ -29,22 +29,24 @@ void GameRenderer::Record(DrawList& list, float dt) {
     if (BaseScene::InBattleScene() && scene) BattleArt::Instance().Draw(list, dt);
     if (scene) Renderer2D::DrawScene(*scene, list);
     Renderer2D::DrawScene(SceneManager::persistent(), list);
-    if (scene) UiCanvas::DrawScene(*scene, list);
-    else UiCanvas::DrawScene(SceneManager::persistent(), list);
+    if (scene)
+        UiCanvas::DrawScene(*scene, list);
+    else
+        UiCanvas::DrawScene(SceneManager::persistent(), list);
 }
 
-void GameRenderer::Render(IRenderBackend& backend, float dt) {
+void GameRenderer::Render(IRenderBackend& backend) {
     ScreenLayout layout = LayoutFor(backend);
     UiCanvas::SetCanvasSize(layout.CanvasWidth(), layout.CanvasHeight());
-    Record(tList, dt);
+    Record(tList, BattleArt::GameTimeStep());
     OrthoCamera cam;
     if (Camera* c = Camera::main()) {
         Vec3 p = c->gameObject().transform().position();
         cam.center = {p.x, p.y};
         cam.halfHeight = c->orthographicSize;
     }
-    tList.Flush(backend, cam.WorldToPixel(layout.Viewport()), layout.CanvasToPixel(), HexColor(0x1B2A49),
-                layout.Viewport());
+    tList.Flush(backend, cam.WorldToPixel(layout.Viewport()), layout.CanvasToPixel(),
+                HexColor(0x1B2A49), layout.Viewport());
 }
 
 }  // namespace mf

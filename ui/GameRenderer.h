@@ -11,9 +11,11 @@ class IRenderBackend;
 
 class GameRenderer {
 public:
-    // Screen size of the game (Screen::width/height), target size from the backend.
-    static void Render(IRenderBackend& backend, float dt);
-    // The same into a list, with the layout it used (tests, benchmarks).
+    // Screen size of the game (Screen::width/height), target size from the backend. The world
+    // animates on game time (what the fixed steps advanced since the last frame drawn).
+    static void Render(IRenderBackend& backend);
+    static void Render(IRenderBackend& backend, float /*unused*/) { Render(backend); }
+    // The same into a list; dt is the game time the world's animations advance.
     static void Record(DrawList& list, float dt);
     static ScreenLayout LayoutFor(IRenderBackend& backend);
 };
