@@ -1,6 +1,8 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 namespace mf {
 
@@ -79,6 +81,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         } else if (a == "--assets") {
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--assets needs a folder";
+                return std::nullopt;
+            }
             o.assetsDir = *v;
         } else if (a == "--seed") {
             const std::string* v = value("a number");
@@ -109,7 +115,32 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         error = "--headless needs --script FILE|-";
         return std::nullopt;
     }
+    if (o.checkContent && o.headless) {
+        error = "--check-content cannot be combined with --headless";
+        return std::nullopt;
+    }
     return o;
+}
+
+bool AppOptions::CheckPaths(std::string& error) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!assetsDir.empty() && !fs::is_directory(assetsDir, ec)) {
+        error = "--assets: \"" + assetsDir + "\" is not a folder";
+        return false;
+    }
+    if (!dataDir.empty()) {
+        if (fs::exists(dataDir, ec)) {
+            if (!fs::is_directory(dataDir, ec)) {
+                error = "--data-dir: \"" + dataDir + "\" is not a folder";
+                return false;
+            }
+        } else if (!fs::create_directories(dataDir, ec) && ec) {
+            error = "--data-dir: \"" + dataDir + "\" cannot be made (" + ec.message() + ")";
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace mf

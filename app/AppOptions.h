@@ -25,6 +25,9 @@ struct AppOptions {
     // Parses argv[1..]; on a bad option returns nullopt and sets error.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args,
                                            std::string& error);
+    // Whether the folders given exist (the data folder is made when it is missing); on failure
+    // sets error. Run before anything reads or writes them.
+    bool CheckPaths(std::string& error) const;
     static const char* Usage();
 };
 

@@ -4,11 +4,14 @@
 #include <functional>
 
 #include "app/RegisterComponents.h"
+#include "board/GridCreator.h"
 #include "characters/CharacterDataManager.h"
 #include "core/Content.h"
 #include "core/SpriteManager.h"
 #include "engine/AssetLoader.h"
 #include "engine/ComponentRegistry.h"
+#include "player/User.h"
+#include "ui/AudioAssistant.h"
 
 namespace mf {
 
@@ -24,6 +27,19 @@ void Collect(std::vector<AssetError>& out, const std::function<std::vector<Asset
     }
 }
 
+// Errors reported as "file: where: reason" lines.
+std::vector<AssetError> FromLines(const std::vector<std::string>& lines) {
+    std::vector<AssetError> out;
+    for (const std::string& line : lines) {
+        const auto colon = line.find(": ");
+        if (colon == std::string::npos)
+            out.emplace_back("", "", line);
+        else
+            out.emplace_back(line.substr(0, colon), "", line.substr(colon + 2));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<AssetError> CheckAllContent() {
@@ -33,6 +49,18 @@ std::vector<AssetError> CheckAllContent() {
     Collect(errors, [] { return Content::Validate("Content"); });
     Collect(errors, [] { return SpriteManager::Validate(); });
     Collect(errors, [] { return CharacterDataManager::Validate(); });
+    Collect(errors,
+            [] { return FromLines(GridCreator::CheckContent(AssetLoader::Root().string())); });
+    Collect(errors, [] {
+        User::ValidateContent();
+        return std::vector<AssetError>{};
+    });
+    Collect(errors, [] {
+        std::string error;
+        if (AudioAssistant::ValidateContent(AssetLoader::Root().string(), &error))
+            return std::vector<AssetError>{};
+        return FromLines({error});
+    });
     return errors;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -30,7 +31,9 @@ namespace mf {
 namespace {
 
 // Game seconds as a dump value: rounded to a microsecond so 60 steps read 1.0.
-nlohmann::json Seconds(double s) { return std::round(s * 1e6) / 1e6; }
+nlohmann::json Seconds(double s) {
+    return std::round(s * 1e6) / 1e6;
+}
 
 void RegisterHostKeys(GameHost& host, ScriptRunner& runner) {
     runner.RegisterDumpKey("frame", [&host] { return nlohmann::json(host.frame()); });
@@ -47,8 +50,9 @@ int RunHeadless(const AppOptions& options) {
     std::istream* in = &std::cin;
     std::string source = "stdin";
     if (options.script != "-") {
-        file.open(options.script);
-        if (!file) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options.script, ec)) file.open(options.script);
+        if (!file.is_open()) {
             std::fprintf(stderr, "cannot read the script \"%s\"\n", options.script.c_str());
             return 2;
         }
@@ -92,6 +96,10 @@ int main(int argc, char** argv) {
     if (options->version) {
         std::printf("mergefront %s\n", MF_VERSION);
         return 0;
+    }
+    if (!options->CheckPaths(error)) {
+        std::fprintf(stderr, "mergefront: %s\n", error.c_str());
+        return 2;
     }
     if (!options->assetsDir.empty()) mf::AssetLoader::SetRoot(options->assetsDir);
     if (options->checkContent) return mf::RunCheckContent();

@@ -26,6 +26,7 @@
 namespace mf {
 
 class ComponentRegistry;
+class ContentPoolable;
 
 class Content : public SceneAssistant<Content> {
 public:
@@ -53,6 +54,8 @@ public:
     // Drops missing templates and indexes the rest by name (a duplicate name is logged and the
     // first one kept).
     virtual void Initialize();
+    // This registry as the pooling one, or null (a plain registry).
+    virtual ContentPoolable* AsPoolable() { return nullptr; }
     static bool IsInitialized() { return main && main->initialized; }
 
     // Every error of the content files under the folder: duplicate names, unknown components,
@@ -109,7 +112,7 @@ public:
     // instance, else the reference itself, which must be a template of the registry; the first
     // template with an L when reference is null.
     template <class L>
-        requires std::derived_from<L, ILiveContent>
+    requires std::derived_from<L, ILiveContent>
     static L* Emit(L* reference) {
         if (!Ready()) return nullptr;
         GameObject* tmpl = nullptr;

@@ -23,6 +23,7 @@ public:
     ~ContentPoolable() override;
 
     void Initialize() override;
+    ContentPoolable* AsPoolable() override { return this; }
     // Ticks the lifetimes of auto-killed instances.
     void Update() override;
 
@@ -58,6 +59,11 @@ public:
 private:
     friend class ILiveContentPoolable;
 
+    // Hands out a copy of the poolable template at `index` (recycled, or new when none is
+    // free) and runs its OnSpawn.
+    ILiveContentPoolable* TakeFromPool(std::size_t index);
+    // Emits from the template at `index`.
+    mf::Item* EmitIndex(std::size_t index);
     void ReturnToPool(ILiveContentPoolable* instance);
     void ForgetPooled(ILiveContentPoolable* instance);
     void EnsureSized();
@@ -65,7 +71,10 @@ private:
     // Free copies, per template (same index as templates_).
     std::vector<std::vector<ILiveContentPoolable*>> pools_;
     std::vector<ILiveContentPoolable*> poolableOf_;  // the template's own poolable component
-    std::unordered_map<std::int32_t, GameObject*> byId_;
+    // Whether the template's first live component, first Item and first poolable component
+    // are one and the same (every template the game ships): emission then needs no type lookups.
+    std::vector<bool> plainItem_;
+    std::unordered_map<std::int32_t, std::size_t> byId_;  // ItemID -> template index
 };
 
 }  // namespace mf

@@ -226,11 +226,16 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
-    if (owner.routines_.empty()) return;
-    std::vector<uint32_t> slots = owner.routines_;
-    auto& entries = detail::Entries();
-    for (uint32_t slot : slots) {
-        RoutineEntry& e = entries[slot];
+    // Walks the owner's list from the back without copying it (a pooled object stops its
+    // routines on every kill): Finish swaps the last slot into the freed one, and a routine that
+    // is running now stays listed until it suspends.
+    auto& list = owner.routines_;
+    for (std::size_t i = list.size(); i-- > 0;) {
+        if (i >= list.size()) {  // a finished routine's frame stopped others of this owner
+            i = list.size();
+            continue;
+        }
+        RoutineEntry& e = detail::Entries()[list[i]];
         if (e.live && e.owner == &owner) Finish(&e);
     }
 }

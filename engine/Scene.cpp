@@ -117,7 +117,14 @@ void Scene::DisableComponent(Component& c) {
 }
 
 void Scene::PropagateActive(GameObject& root, bool parentActive) {
-    std::vector<GameObject*> changed;
+    if (activeScratch_.size() <= activeDepth_) activeScratch_.emplace_back();
+    std::vector<GameObject*>& changed = activeScratch_[activeDepth_];
+    changed.clear();
+    struct Depth {
+        std::size_t& depth;
+        explicit Depth(std::size_t& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(activeDepth_);
     struct Walk {
         static void Run(GameObject& g, bool parentActive, std::vector<GameObject*>& out) {
             bool now = parentActive && g.activeSelf_;

@@ -12,6 +12,7 @@
 // Time and input are advanced by the Engine before the frame.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,6 +102,10 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> startQueue_;
+    // Scratch lists of PropagateActive, one per nesting level (an Awake or OnEnable may change
+    // another object's active state), kept so that activating a pooled object allocates nothing.
+    std::deque<std::vector<GameObject*>> activeScratch_;
+    std::size_t activeDepth_ = 0;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<GameObject*> scratchNodes_;

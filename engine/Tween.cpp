@@ -14,7 +14,7 @@ using Kind = TweenManager::Kind;
 TweenHandle TransformTween(Transform& t, Kind kind, Vec3 to, float duration, int vibrato = 10,
                            float elasticity = 1.0f) {
     GameObject& go = t.gameObject();
-    TweenManager::Spec s;
+    TweenManager::Settings s;
     s.kind = kind;
     s.target = &go;
     s.owner = &go;
@@ -26,8 +26,8 @@ TweenHandle TransformTween(Transform& t, Kind kind, Vec3 to, float duration, int
     return go.scene().tweens().Add(std::move(s));
 }
 
-TweenManager::Spec ValueSpec(Component& owner, Kind kind, float duration) {
-    TweenManager::Spec s;
+TweenManager::Settings ValueSettings(Component& owner, Kind kind, float duration) {
+    TweenManager::Settings s;
     s.kind = kind;
     s.target = &owner;
     s.owner = &owner.gameObject();
@@ -62,21 +62,21 @@ TweenHandle Tween::PunchPosition(Transform& t, Vec3 punch, float d, int vibrato,
 }
 
 TweenHandle Tween::Fade(Component& owner, Color& color, float toAlpha, float d) {
-    auto s = ValueSpec(owner, Kind::ColorAlpha, d);
+    auto s = ValueSettings(owner, Kind::ColorAlpha, d);
     s.color = &color;
     s.to = {toAlpha, 0, 0};
     return owner.scene().tweens().Add(std::move(s));
 }
 
 TweenHandle Tween::Fade(Component& owner, float& alpha, float to, float d) {
-    auto s = ValueSpec(owner, Kind::Alpha, d);
+    auto s = ValueSettings(owner, Kind::Alpha, d);
     s.value = &alpha;
     s.to = {to, 0, 0};
     return owner.scene().tweens().Add(std::move(s));
 }
 
 TweenHandle Tween::ColorTo(Component& owner, Color& color, Color to, float d) {
-    auto s = ValueSpec(owner, Kind::ColorRgba, d);
+    auto s = ValueSettings(owner, Kind::ColorRgba, d);
     s.color = &color;
     s.toColor = to;
     return owner.scene().tweens().Add(std::move(s));
@@ -84,7 +84,7 @@ TweenHandle Tween::ColorTo(Component& owner, Color& color, Color to, float d) {
 
 TweenHandle Tween::Float(Component& owner, float from, float to, float d,
                          std::function<void(float)> setter) {
-    auto s = ValueSpec(owner, Kind::Float, d);
+    auto s = ValueSettings(owner, Kind::Float, d);
     s.from = from;
     s.to = {to, 0, 0};
     s.setter = std::move(setter);
@@ -92,7 +92,7 @@ TweenHandle Tween::Float(Component& owner, float from, float to, float d,
 }
 
 TweenHandle Tween::DelayedCall(Component& owner, float delay, std::function<void()> callback) {
-    auto s = ValueSpec(owner, Kind::Delay, delay);
+    auto s = ValueSettings(owner, Kind::Delay, delay);
     s.onComplete = std::move(callback);
     TweenHandle h = owner.scene().tweens().Add(std::move(s));
     h.SetEase(Ease::Linear);

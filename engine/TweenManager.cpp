@@ -12,7 +12,7 @@
 namespace mf {
 
 struct TweenManager::Item {
-    Spec spec;
+    Settings settings;
     Ref<Object> target;
     Ref<GameObject> owner;
     std::function<void()> onUpdate;
@@ -60,7 +60,7 @@ TweenManager* TweenManager::FromId(uint32_t id) {
     return id < m.size() ? m[id] : nullptr;
 }
 
-TweenHandle TweenManager::Add(Spec spec) {
+TweenHandle TweenManager::Add(Settings settings) {
     uint32_t slot;
     if (!free_.empty()) {
         slot = free_.back();
@@ -75,10 +75,11 @@ TweenHandle TweenManager::Add(Spec spec) {
     t = Item{};
     t.generation = gen;
     t.live = true;
-    t.target = Ref<Object>(spec.target);
-    t.owner = Ref<GameObject>(spec.owner);
-    if (spec.kind == Kind::PunchScale || spec.kind == Kind::PunchPosition) t.ease = Ease::Linear;
-    t.spec = std::move(spec);
+    t.target = Ref<Object>(settings.target);
+    t.owner = Ref<GameObject>(settings.owner);
+    if (settings.kind == Kind::PunchScale || settings.kind == Kind::PunchPosition)
+        t.ease = Ease::Linear;
+    t.settings = std::move(settings);
     order_.push_back(slot);
     ++live_;
     return TweenHandle(id_, slot, gen);
@@ -98,7 +99,7 @@ bool TweenManager::TargetAlive(const Item& t) const {
 
 void TweenManager::Begin(Item& t) {
     t.started = true;
-    Spec& s = t.spec;
+    Settings& s = t.settings;
     switch (s.kind) {
         case Kind::Move:
         case Kind::MoveX:
@@ -134,7 +135,7 @@ void TweenManager::Begin(Item& t) {
 }
 
 void TweenManager::Apply(Item& t, float e) {
-    Spec& s = t.spec;
+    Settings& s = t.settings;
     auto lerp = [](float a, float b, float k) { return a + (b - a) * k; };
     switch (s.kind) {
         case Kind::Move:
@@ -186,9 +187,9 @@ void TweenManager::Apply(Item& t, float e) {
 
 void TweenManager::Complete(size_t slot, bool runCallback) {
     Item& t = items_[slot];
-    std::function<void()> cb = std::move(t.spec.onComplete);
+    std::function<void()> cb = std::move(t.settings.onComplete);
     t.live = false;
-    t.spec = Spec{};
+    t.settings = Settings{};
     t.onUpdate = nullptr;
     free_.push_back(static_cast<uint32_t>(slot));
     --live_;
@@ -217,7 +218,7 @@ void TweenManager::Tick() {
         }
         if (!t.started) Begin(t);
         t.elapsed += dt;
-        const double d = t.spec.duration;
+        const double d = t.settings.duration;
         bool finished = false;
         if (t.elapsed >= d - kSlack) {
             bool moreLoops = t.loops < 0 || t.loopsDone + 1 < t.loops;
@@ -284,7 +285,7 @@ void TweenManager::MoveTweensOf(const GameObject& owner, TweenManager& destinati
     for (uint32_t slot : order_) {
         Item& t = items_[slot];
         if (!t.live || t.owner.Get() != &owner) continue;
-        TweenHandle h = destination.Add(t.spec);
+        TweenHandle h = destination.Add(t.settings);
         Item* moved = destination.Find(h);
         uint32_t gen = moved->generation;
         *moved = t;
@@ -324,7 +325,7 @@ TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
     if (auto* m = TweenManager::FromId(manager_))
-        if (auto* t = m->Find(*this)) t->spec.onComplete = std::move(callback);
+        if (auto* t = m->Find(*this)) t->settings.onComplete = std::move(callback);
     return *this;
 }
 

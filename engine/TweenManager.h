@@ -33,7 +33,7 @@ public:
         Delay,
     };
 
-    struct Spec {
+    struct Settings {
         Kind kind = Kind::Delay;
         Object* target = nullptr;  // the GameObject or component that owns the value
         GameObject* owner = nullptr;
@@ -55,7 +55,7 @@ public:
     TweenManager& operator=(const TweenManager&) = delete;
     ~TweenManager();
 
-    TweenHandle Add(Spec spec);
+    TweenHandle Add(Settings settings);
     void Tick();
     // Stops the tweens of a target (matching the object, or its GameObject when byOwner).
     int Kill(const Object& target, bool byOwner, bool complete);

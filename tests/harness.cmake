@@ -30,15 +30,45 @@ mf_harness_test(unknown_option 2 - "unknown option \"--frobnicate\"" - --frobnic
 mf_harness_test(bad_seed 2 - "--seed needs" - ${headless} --script - --seed -3)
 mf_harness_test(version 0 "^mergefront [0-9]" - - --version)
 mf_harness_test(check_content 0 - - - --check-content)
-# The broken fixture: every error is reported with its file, path and reason.
+# Bad command lines: each gives its message and exit code 2.
+set(bad_command_lines
+    "--assets needs a folder|--assets"
+    "--assets: .*is not a folder|--assets ${MF_SCRIPTS}/dump.mfs --check-content"
+    "--data-dir: .*is not a folder|--headless --script - --data-dir ${MF_SCRIPTS}/dump.mfs"
+    "--check-content cannot be combined|--check-content --headless --script -"
+    "--screen needs WxH|--headless --script - --screen 720"
+    "--script needs --headless|--script -")
+set(n 0)
+foreach(entry IN LISTS bad_command_lines)
+  math(EXPR n "${n} + 1")
+  string(FIND "${entry}" "|" bar)
+  string(SUBSTRING "${entry}" 0 ${bar} pattern)
+  math(EXPR bar "${bar} + 1")
+  string(SUBSTRING "${entry}" ${bar} -1 rest)
+  separate_arguments(args UNIX_COMMAND "${rest}")
+  mf_harness_test(bad_command_line_${n} 2 - "${pattern}" - ${args})
+endforeach()
+mf_harness_test(script_is_a_folder 2 - "cannot read the script" -
+                ${headless} --script ${MF_SCRIPTS})
+# A content folder without the files the game needs.
+mf_harness_test(check_content_missing 1 - "missing asset \"Managers/SpriteManager\"" -
+                --assets ${MF_SCRIPTS}/badcontent/Content --check-content)
+# The broken fixture holds only the files it damages; it is laid over a copy of the shipped
+# content, so every error reported is one of the fixture's, each with its file, path and reason.
+set(MF_BADCONTENT ${CMAKE_BINARY_DIR}/harness-badcontent)
+add_test(NAME harness_badcontent_setup
+         COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && cp -R \"$2\"/. \"$1\"/ && cp -R \"$3\"/. \"$1\"/"
+                 sh ${MF_BADCONTENT} ${CMAKE_SOURCE_DIR}/assets ${MF_SCRIPTS}/badcontent)
+set_tests_properties(harness_badcontent_setup PROPERTIES FIXTURES_SETUP badcontent)
 set(broken_patterns
     "Content/broken.json: /templates/1/name: .*\"Spark\" is already used"
     "Content/broken.json: /templates/2/components/0/id: unknown ItemID \"Danh_Gan_11\""
     "SpriteManager.json: /itemSprites/0/sprite: .*empty"
-    "3 content errors")
+    "^3 content errors")
 set(n 0)
 foreach(pattern IN LISTS broken_patterns)
   math(EXPR n "${n} + 1")
   mf_harness_test(check_content_broken_${n} 1 - "${pattern}" -
-                  --assets ${MF_SCRIPTS}/badcontent --check-content)
+                  --assets ${MF_BADCONTENT} --check-content)
+  set_tests_properties(harness_check_content_broken_${n} PROPERTIES FIXTURES_REQUIRED badcontent)
 endforeach()

@@ -12,6 +12,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/JsonReader.h"
+#include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -107,10 +108,14 @@ TEST_F(ContentTest, KilledInstancesAreReusedByTheNextEmission) {
     EXPECT_EQ(ILiveContent::all, (std::vector<ILiveContent*>{b, c}));
 }
 
+// An id no template has must not fall back to another template (the registry's first Item would
+// then stand on the board as the wrong unit): it is logged as an error and gives nothing.
 TEST_F(ContentTest, EmitWithAnIdNoTemplateHasLogsAndMakesNothing) {
     LogCapture log;
     const std::size_t objects = scene.allObjects().size();
     EXPECT_EQ(Emit(ItemID::Boss_meo_3), nullptr);
+    EXPECT_EQ(ContentPoolable::Emit<Item>(ItemID::Boss_meo_3), nullptr);
+    EXPECT_NE(log.text().find("[error]"), std::string::npos) << log.text();
     EXPECT_NE(log.text().find("Boss_meo_3"), std::string::npos) << log.text();
     EXPECT_TRUE(ILiveContent::all.empty());
     EXPECT_EQ(scene.allObjects().size(), objects);
@@ -119,9 +124,9 @@ TEST_F(ContentTest, EmitWithAnIdNoTemplateHasLogsAndMakesNothing) {
 TEST_F(ContentTest, WrongNamesAndForeignReferencesFailWithTheirMessages) {
     LogCapture log;
     EXPECT_EQ(Content::Emit("Nobody"), nullptr);
-    EXPECT_NE(log.text().find(
-                  "This is a wrong name. Content manager dosn't contain anything like this."),
-              std::string::npos);
+    EXPECT_NE(
+        log.text().find("This is a wrong name. Content manager dosn't contain anything like this."),
+        std::string::npos);
     Item* foreign = scene.CreateGameObject("Foreign")->AddComponent<Item>();
     EXPECT_EQ(Content::Emit<Item>(foreign), nullptr);
     EXPECT_NE(log.text().find("This is a wrong reference. Use only original references from "
@@ -136,8 +141,7 @@ TEST_F(ContentTest, WrongNamesAndForeignReferencesFailWithTheirMessages) {
 TEST_F(ContentTest, TemplateLookups) {
     EXPECT_EQ(Content::GetTemplate("Backdrop")->name(), "Backdrop");
     EXPECT_EQ(Content::GetTemplate<Item>("Backdrop"), nullptr);
-    auto heroes = Content::GetTemplateList<Item>(
-        [](const Item& i) { return i.isQuery; });
+    auto heroes = Content::GetTemplateList<Item>([](const Item& i) { return i.isQuery; });
     ASSERT_EQ(heroes.size(), 2u);
     EXPECT_EQ(heroes[0]->id, ItemID::MonsterDanhGan1);  // registry order
     EXPECT_EQ(Content::GetTemplateList<Item>().size(), 4u);
@@ -183,6 +187,26 @@ TEST_F(ContentTest, QueryListsAndTheirChangeEvents) {
     hero->Kill();
     EXPECT_EQ(changes[3], 3);
     EXPECT_EQ(changes[2], 2);
+}
+
+Routine Ticking(int* ticks) {
+    for (;;) {
+        co_await NextFrame();
+        ++*ticks;
+    }
+}
+
+TEST_F(ContentTest, AKilledInstanceLosesItsRoutinesAndComesBackWithoutThem) {
+    Item* hero = Emit(ItemID::Danh_Gan_1);
+    int ticks[3] = {};
+    for (int& t : ticks) hero->StartRoutine(Ticking(&t));
+    Engine::Tick(scene, 2);
+    EXPECT_EQ(ticks[0] + ticks[1] + ticks[2], 6);
+    hero->Kill();
+    EXPECT_EQ(hero->runningRoutineCount(), 0u);
+    ASSERT_EQ(Emit(ItemID::Danh_Gan_1), hero);
+    Engine::Tick(scene, 3);
+    EXPECT_EQ(ticks[0] + ticks[1] + ticks[2], 6);
 }
 
 TEST_F(ContentTest, AutoKillOnceAfterItsLifetimeAndNeverWithLifetimeZero) {
