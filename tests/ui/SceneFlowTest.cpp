@@ -1,0 +1,141 @@
+// Start-up and scene loads: the splash sequence counts the session, records consent, marks the
+// first tutorial steps for a returning player, counts playing days and loads the battle scene;
+// the loading overlay's bar and animated text, and its fade once the scene is loaded.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "player/DataPersistent.h"
+#include "player/TutID.h"
+#include "player/User.h"
+#include "ui/GameScenes.h"
+#include "ui/Loader.h"
+#include "ui/SplashScene.h"
+
+namespace mf::test {
+
+namespace {
+// 2026-03-01 12:00 UTC: day 60 of the year.
+class FixedClock : public Clock {
+public:
+    int64_t ms = 1772366400000;
+    int64_t NowMs() const override { return ms; }
+};
+}  // namespace
+
+class SceneFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::path(MF_BINARY_DIR) / "ui_tests" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        DataPersistent::SetPersistentDataPath(dir_.string());
+        Prefs::Install(&prefs_);
+        Clock::Install(&clock_);
+        Time::Reset();
+        SceneManager::Reset();
+        SplashScene::steps = {};
+        SplashScene::steps.initPlayer = [] { User::Instance().Init(); };
+        SplashScene::steps.appOpenWait = [] { return 0.0f; };
+        SceneManager::Register("SplashScene", &GameScenes::BuildSplash);
+        SceneManager::Register("GameScene", [this](Scene&) { ++battleLoads; });
+    }
+    void TearDown() override {
+        SceneManager::Reset();
+        SplashScene::steps = {};
+        Clock::Install(nullptr);
+        Prefs::Install(nullptr);
+        Time::Reset();
+    }
+    // One launch: a fresh store read from the folder, the splash scene until the battle scene.
+    void Launch() {
+        User::SetInstance(std::make_unique<User>());
+        BaseScene::currentSceneName = SceneName::SplashScene;
+        SceneManager::LoadScene("SplashScene");
+        SceneManager::ApplyPendingLoad();
+        for (int k = 0; k < 600 && SceneManager::activeSceneName() != "GameScene"; ++k)
+            Engine::Step();
+    }
+    Prefs prefs_;
+    FixedClock clock_;
+    std::filesystem::path dir_;
+    int battleLoads = 0;
+};
+
+TEST_F(SceneFlowTest, FirstLaunchCountsZeroSessionsAndLoadsTheBattleScene) {
+    Launch();
+    EXPECT_EQ(SceneManager::activeSceneName(), "GameScene");
+    EXPECT_EQ(battleLoads, 1);
+    User& u = User::Instance();
+    EXPECT_EQ(u.SessionCount(), 0);
+    EXPECT_EQ(u.Item(ItemID::ShowedGDPR), 1);
+    EXPECT_FALSE(u.IsCompletedTutID(TutID::Level1));
+    EXPECT_EQ(u.Item(ItemID::day_of_year), 60);
+    EXPECT_EQ(u.Item(ItemID::days_playing), 0);
+    EXPECT_EQ(BaseScene::prevSceneName, SceneName::SplashScene);
+}
+
+TEST_F(SceneFlowTest, ReturningPlayerSkipsTheFirstTutorialStepsAndCountsANewDay) {
+    Launch();
+    Launch();  // the same day
+    EXPECT_EQ(User::Instance().SessionCount(), 1);
+    EXPECT_TRUE(User::Instance().IsCompletedTutID(TutID::Level1));
+    EXPECT_TRUE(User::Instance().IsCompletedTutID(TutID::Level2));
+    EXPECT_EQ(User::Instance().Item(ItemID::days_playing), 0);
+    clock_.ms += 86400000LL;  // the next day
+    Launch();
+    EXPECT_EQ(User::Instance().Item(ItemID::day_of_year), 61);
+    EXPECT_EQ(User::Instance().Item(ItemID::days_playing), 1);
+}
+
+TEST_F(SceneFlowTest, LoadingTextCyclesItsFourForms) {
+    const char* forms[] = {"Loading", "Loading.", "Loading..", "Loading...", "Loading"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Loader::LoadingText(i), forms[i]);
+}
+
+TEST_F(SceneFlowTest, SplashOverlayFillsTheBarAnimatesTheTextAndFadesAfterTheLoad) {
+    SplashScene::steps.appOpenWait = [] { return 2.0f; };  // keep the splash up for a while
+    User::SetInstance(std::make_unique<User>());
+    SceneManager::LoadScene("SplashScene");
+    SceneManager::ApplyPendingLoad();
+    Engine::Step();
+    Loader* l = Loader::Instance();
+    ASSERT_TRUE(l && l->gameObject().activeSelf());
+    EXPECT_TRUE(l->objProgress->gameObject().activeSelf());
+    EXPECT_EQ(l->txtLoading->text, "Loading");
+    Time::SetTimeScale(0);  // the overlay runs in real time
+    Engine::Steps(90);      // 1.5 s: halfway to 0.8 at constant speed
+    EXPECT_NEAR(l->slider, 0.4f, 0.02f);
+    EXPECT_EQ(l->txtLoading->text, Loader::LoadingText(l->loadingCounter));
+    EXPECT_GE(l->loadingCounter, 6);
+    for (int k = 0; k < 300 && SceneManager::activeSceneName() != "GameScene"; ++k) Engine::Step();
+    ASSERT_EQ(SceneManager::activeSceneName(), "GameScene");
+    EXPECT_TRUE(l->loading());
+    Engine::Steps(62);  // the bar runs to 1 over 1 s
+    EXPECT_NEAR(l->slider, 1.0f, 1e-3f);
+    Engine::Steps(40);  // then the splash fades out over 0.5 s and the overlay hides
+    EXPECT_FALSE(l->loading());
+    EXPECT_FALSE(l->gameObject().activeSelf());
+    // A later load shows no bar and fades over 1 s.
+    BaseScene::currentSceneName = SceneName::GameScene;
+    l->LoadScene("GameScene");
+    Engine::Step();
+    EXPECT_TRUE(l->gameObject().activeSelf());
+    EXPECT_FALSE(l->objProgress->gameObject().activeSelf());
+    EXPECT_EQ(l->slider, 0.0f);
+    Engine::Steps(70);
+    EXPECT_FALSE(l->gameObject().activeSelf());
+    EXPECT_EQ(battleLoads, 2);
+}
+
+}  // namespace mf::test
