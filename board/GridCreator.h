@@ -83,6 +83,23 @@ public:
     // Destroys every stage (the battle scene's exit).
     void DestroyStages();
 
+    // Authoring levels (never in the game's own flow). Each works on the stage of its kind and
+    // the level number of that kind (level, bonusLevel, levelChallenge); without a stage of the
+    // kind it logs that there is none and returns false.
+    enum class LevelKind { Normal, Bonus, Challenge };
+    // A fresh empty stage of the kind.
+    void EditCreateStage(LevelKind kind);
+    // Clears the stage and puts the level's formation on it (nothing when it has no record).
+    bool EditShow(LevelKind kind);
+    // Steps the level number by delta (down with -1, up with 1) and shows that level.
+    bool EditStep(LevelKind kind, int delta);
+    // Removes every unit from the stage.
+    bool EditClear(LevelKind kind);
+    // Writes the stage's units into the level's record (a new record when there is none).
+    bool EditSave(LevelKind kind);
+    // The level lists as the board data file holds them.
+    nlohmann::json LevelsToJson() const;
+
     GridCreator();
     ~GridCreator();
     GridCreator(const GridCreator&) = delete;

@@ -60,3 +60,77 @@ TEST_F(BoardFixture, StageSpawnsTheSavedArmyAndSavesItBackColumnByColumn) {
 
 }  // namespace
 }  // namespace mf
+
+namespace mf {
+namespace {
+
+size_t Units(const std::vector<Slot*>& slots) {
+    return static_cast<size_t>(
+        std::count_if(slots.begin(), slots.end(), [](Slot* s) { return s->content(); }));
+}
+
+TEST_F(BoardFixture, AuthoringShowsStepsClearsAndSavesLevels) {
+    using Kind = GridCreator::LevelKind;
+    GridCreator& g = GridCreator::Instance();
+    g.DestroyStages();
+    // Without a stage of the kind nothing happens.
+    EXPECT_FALSE(g.EditShow(Kind::Normal));
+    EXPECT_FALSE(g.EditSave(Kind::Bonus));
+
+    g.level = 3;
+    g.EditCreateStage(Kind::Normal);
+    ASSERT_TRUE(g.EditShow(Kind::Normal));
+    EXPECT_EQ(Units(g.levelStage()->allSlots), 2u);
+    ASSERT_TRUE(g.EditStep(Kind::Normal, 1));
+    EXPECT_EQ(g.level, 4);
+    EXPECT_EQ(Units(g.levelStage()->allSlots), 3u);
+
+    // A level without a record shows an empty board; saving adds its record, and a fifth level
+    // joins the boss list.
+    g.level = 9;
+    ASSERT_TRUE(g.EditShow(Kind::Normal));
+    EXPECT_EQ(Units(g.levelStage()->allSlots), 0u);
+    g.levelStage()->FindSlot({1, 4})->content(BoardLinks::makeBareUnit(ItemID::Danh_Gan_2));
+    ASSERT_TRUE(g.EditSave(Kind::Normal));
+    ASSERT_NE(g.GetLevelData(9), nullptr);
+    EXPECT_EQ(g.GetLevelData(9)->doiHinh.quanIDs, std::vector<ItemID>{ItemID::Danh_Gan_2});
+    EXPECT_EQ(g.GetLevelData(9)->doiHinh.quanSlots, std::vector<int2>{int2(1, 4)});
+    EXPECT_TRUE(g.IsBossLevel(9));
+    ASSERT_TRUE(g.EditClear(Kind::Normal));
+    EXPECT_EQ(Units(g.levelStage()->allSlots), 0u);
+
+    // A bonus board keeps both halves.
+    g.bonusLevel = 0;
+    g.EditCreateStage(Kind::Bonus);
+    ASSERT_TRUE(g.EditShow(Kind::Bonus));
+    EXPECT_EQ(Units(g.levelBonusStage()->allSlots), 5u);
+    g.bonusLevel = 1;
+    ASSERT_TRUE(g.EditSave(Kind::Bonus));
+    ASSERT_NE(g.GetLevelBonusData(1), nullptr);
+    EXPECT_EQ(g.GetLevelBonusData(1)->levelBonusDoiHinh.quanIDs.size(), 5u);
+
+    // The lists written out read back the same.
+    std::vector<std::string> errors;
+    auto again = GridCreator::FromJson(g.LevelsToJson(), "written", errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(again->levelDatas.size(), 7u);
+    EXPECT_EQ(again->levelBonusDatas.size(), 2u);
+    EXPECT_EQ(again->GetLevelChallengeData(0)->heroReward, ItemID::Danh_Gan_3);
+    EXPECT_EQ(again->GetPlayerQuan(4)->quanIDs, std::vector<ItemID>{ItemID::Danh_Gan_1});
+}
+
+TEST_F(BoardFixture, LevelFlagsLiveInThePreferenceStore) {
+    EXPECT_FALSE(GridCreator::GetLevelBossComplete(7));
+    GridCreator::SetLevelBossComplete(7);
+    GridCreator::SetUserClaimChallengeReward(3);
+    EXPECT_TRUE(GridCreator::GetLevelBossComplete(7));
+    EXPECT_FALSE(GridCreator::GetLevelBossComplete(3));
+    EXPECT_TRUE(GridCreator::GetUserClaimChallengeReward(3));
+    EXPECT_EQ(prefs_.GetInt("BossLevel7", 0), 1);
+    EXPECT_EQ(prefs_.GetInt("ChallengeLevel3", 0), 1);
+    prefs_.SetInt("BossLevel8", 2);  // only 1 means set
+    EXPECT_FALSE(GridCreator::GetLevelBossComplete(8));
+}
+
+}  // namespace
+}  // namespace mf
