@@ -41,3 +41,10 @@ add_test(NAME harness_board_lose_prepare
 set_tests_properties(harness_board_lose_prepare PROPERTIES FIXTURES_SETUP board_lose)
 mf_board_script(lose ${MF_BOARD_DATA}/lose battle-lose.mfs)
 set_tests_properties(harness_board_lose PROPERTIES FIXTURES_REQUIRED board_lose)
+
+# The content check names a boss level that has no player army for the boss rules.
+add_test(NAME harness_board_check_boss_army
+         COMMAND sh ${CMAKE_SOURCE_DIR}/tests/scripts/run-script.sh 1 -
+                 "GridCreator.json: listPlayerQuanID: boss level 4 has no entry" - --
+                 $<TARGET_FILE:mergefront> --assets ${MF_BOARD_SCRIPTS}/no-boss-army --check-content
+         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
