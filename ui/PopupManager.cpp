@@ -17,6 +17,7 @@ std::map<PopupID, PopupManager::Factory>& PopupManager::Templates() {
 }
 
 void PopupManager::RegisterTemplate(PopupID id, Factory f) { Templates()[id] = std::move(f); }
+void PopupManager::UnregisterTemplate(PopupID id) { Templates().erase(id); }
 bool PopupManager::HasTemplate(PopupID id) { return Templates().count(id) > 0; }
 
 void PopupManager::Awake() { instance_ = this; }

@@ -31,6 +31,7 @@ public:
     // The manager of the running scene, or none.
     static PopupManager* Instance() { return instance_; }
     static void RegisterTemplate(PopupID id, Factory factory);
+    static void UnregisterTemplate(PopupID id);
     static bool HasTemplate(PopupID id);
     // A template making a popup of type T (which builds its own widgets).
     template <class T>

@@ -24,6 +24,8 @@ protected:
     }
     void TearDown() override {
         GameManager::isPlayLevelBonus = false;
+        PopupManager::UnregisterTemplate(PopupID::PopupCollection);
+        PopupManager::UnregisterTemplate(PopupID::PopupDailyReward);
         GameScene::remoteFlag = {};
         GameScene::connectionProbe = {};
         PopupManager::inBattleScene = {};

@@ -120,6 +120,7 @@ TEST_F(PopupManagerTest, DelayShowsTheLoadingPopupFirst) {
     EXPECT_TRUE(Shown(kPlain));
     Seconds(0.5);
     EXPECT_FALSE(Shown(PopupID::PopupLoading));
+    PopupManager::UnregisterTemplate(PopupID::PopupLoading);
 }
 
 TEST_F(PopupManagerTest, DisableAllPopupHidesEveryPopupWithoutClosing) {
