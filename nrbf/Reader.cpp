@@ -36,10 +36,12 @@ public:
     // Some id whose node is not defined (for the error message).
     std::int32_t firstUndefined(const std::vector<std::uint8_t>& defined) const {
         for (std::size_t i = 0; i < positive_.size(); ++i) {
-            if (positive_[i] != kNone && !defined[positive_[i]]) return static_cast<std::int32_t>(i);
+            if (positive_[i] != kNone && !defined[positive_[i]])
+                return static_cast<std::int32_t>(i);
         }
         for (std::size_t i = 0; i < negative_.size(); ++i) {
-            if (negative_[i] != kNone && !defined[negative_[i]]) return -static_cast<std::int32_t>(i);
+            if (negative_[i] != kNone && !defined[negative_[i]])
+                return -static_cast<std::int32_t>(i);
         }
         for (const auto& [id, node] : sparse_) {
             if (!defined[node]) return id;
@@ -49,7 +51,8 @@ public:
 
 private:
     const NodeId* denseSlot(std::int32_t id) const {
-        if (id > 0 && static_cast<std::size_t>(id) < positive_.size()) return &positive_[static_cast<std::size_t>(id)];
+        if (id > 0 && static_cast<std::size_t>(id) < positive_.size())
+            return &positive_[static_cast<std::size_t>(id)];
         if (id < 0 && id != INT32_MIN && static_cast<std::size_t>(-id) < negative_.size()) {
             return &negative_[static_cast<std::size_t>(-id)];
         }
@@ -113,11 +116,14 @@ private:
     std::size_t remaining() const { return in_.size() - pos_; }
 
     void need(std::size_t n, const char* what) const {
-        if (n > remaining()) {
-            fail(std::string("truncated: ") + what + " needs " + std::to_string(n) +
-                     " bytes, the stream has " + std::to_string(remaining()) + " left",
-                 pos_);
-        }
+        if (n > remaining()) [[unlikely]]
+            truncated(n, what);
+    }
+    [[noreturn]] [[gnu::noinline]] [[gnu::cold]] void truncated(std::size_t n,
+                                                                const char* what) const {
+        fail(std::string("truncated: ") + what + " needs " + std::to_string(n) +
+                 " bytes, the stream has " + std::to_string(remaining()) + " left",
+             pos_);
     }
 
     std::uint8_t u8() {
@@ -135,7 +141,11 @@ private:
     }
 
     std::int32_t i32(const char* what = "a 32-bit integer") {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(le(4, what)));
+        need(4, what);
+        const std::uint8_t* p = in_.data() + pos_;
+        pos_ += 4;
+        return static_cast<std::int32_t>(std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) |
+                                         (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24));
     }
 
     std::int32_t count(const char* what) {

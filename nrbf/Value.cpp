@@ -76,33 +76,7 @@ std::size_t primitiveSize(PrimitiveType type) {
     }
 }
 
-Value Value::sbyte(std::int8_t v) {
-    return primitive(PrimitiveType::SByte,
-                     static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
-}
-Value Value::int16(std::int16_t v) {
-    return primitive(PrimitiveType::Int16,
-                     static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
-}
-Value Value::int32(std::int32_t v) {
-    return primitive(PrimitiveType::Int32,
-                     static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
-}
-Value Value::int64(std::int64_t v) {
-    return primitive(PrimitiveType::Int64, static_cast<std::uint64_t>(v));
-}
-Value Value::single(float v) {
-    return primitive(PrimitiveType::Single, std::bit_cast<std::uint32_t>(v));
-}
-Value Value::float64(double v) {
-    return primitive(PrimitiveType::Double, std::bit_cast<std::uint64_t>(v));
-}
-Value Value::timeSpan(std::int64_t ticks) {
-    return primitive(PrimitiveType::TimeSpan, static_cast<std::uint64_t>(ticks));
-}
-
-void Value::expect(PrimitiveType type) const {
-    if (kind_ == Kind::Primitive && type_ == type) return;
+void Value::mismatch(PrimitiveType type) const {
     std::string found = kind_ == Kind::Null  ? "null"
                         : kind_ == Kind::Ref ? "an object reference"
                                              : std::string(toString(type_));
@@ -110,9 +84,6 @@ void Value::expect(PrimitiveType type) const {
                       found);
 }
 
-bool Value::asBool() const {
-    return expect(PrimitiveType::Boolean), bits_ != 0;
-}
 std::uint8_t Value::asByte() const {
     return expect(PrimitiveType::Byte), static_cast<std::uint8_t>(bits_);
 }
@@ -128,14 +99,8 @@ std::int16_t Value::asInt16() const {
 std::uint16_t Value::asUInt16() const {
     return expect(PrimitiveType::UInt16), static_cast<std::uint16_t>(bits_);
 }
-std::int32_t Value::asInt32() const {
-    return expect(PrimitiveType::Int32), static_cast<std::int32_t>(bits_);
-}
 std::uint32_t Value::asUInt32() const {
     return expect(PrimitiveType::UInt32), static_cast<std::uint32_t>(bits_);
-}
-std::int64_t Value::asInt64() const {
-    return expect(PrimitiveType::Int64), static_cast<std::int64_t>(bits_);
 }
 std::uint64_t Value::asUInt64() const {
     return expect(PrimitiveType::UInt64), bits_;
@@ -152,12 +117,9 @@ std::int64_t Value::asTimeSpan() const {
 std::uint64_t Value::asDateTime() const {
     return expect(PrimitiveType::DateTime), bits_;
 }
-NodeId Value::asRef() const {
-    if (kind_ != Kind::Ref) {
-        throw FormatError(std::string("expected an object reference, found ") +
-                          (kind_ == Kind::Null ? "null" : std::string(toString(type_))));
-    }
-    return node_;
+void Value::notARef() const {
+    throw FormatError(std::string("expected an object reference, found ") +
+                      (kind_ == Kind::Null ? "null" : std::string(toString(type_))));
 }
 
 }  // namespace mf::nrbf

@@ -22,7 +22,9 @@ public:
     Emitter(const Graph& g, std::vector<std::uint8_t>& out) : g_(g), out_(out) {
         ids_.assign(g.size(), 0);
         queue_.reserve(64);
-        out_.reserve(4096);
+        // The buffer is kept at its full size and `len_` counts the bytes written, so a write
+        // is a bounds check and a store; run() trims it at the end.
+        if (out_.size() < 4096) out_.resize(4096);
     }
 
     void run() {
@@ -41,22 +43,23 @@ public:
             writeTopLevel(n);
         }
         u8(RecordType::MessageEnd);
+        out_.resize(len_);
     }
 
 private:
     [[noreturn]] void fail(const std::string& what) const {
-        throw FormatError(what, static_cast<std::int64_t>(out_.size()));
+        throw FormatError(what, static_cast<std::int64_t>(len_));
     }
 
     // ---- raw output ----
     std::uint8_t* grow(std::size_t n) {
-        std::size_t at = out_.size();
-        if (out_.capacity() - at < n) out_.reserve(std::max(out_.capacity() * 2, at + n + 256));
-        out_.resize(at + n);
-        return out_.data() + at;
+        if (out_.size() - len_ < n) out_.resize(std::max(out_.size() * 2, len_ + n + 256));
+        std::uint8_t* p = out_.data() + len_;
+        len_ += n;
+        return p;
     }
-    void u8(std::uint8_t b) { out_.push_back(b); }
-    void u8(RecordType t) { out_.push_back(static_cast<std::uint8_t>(t)); }
+    void u8(std::uint8_t b) { *grow(1) = b; }
+    void u8(RecordType t) { *grow(1) = static_cast<std::uint8_t>(t); }
     void le(std::uint64_t v, std::size_t n) {
         std::uint8_t* p = grow(n);
         for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -91,7 +94,7 @@ private:
             p[k++] = b;
         } while (n);
         if (!s.empty()) std::memcpy(p + k, s.data(), s.size());
-        out_.resize(out_.size() - 5 + k);
+        len_ -= 5 - k;
     }
 
     NodeId checkedNode(Value v) const {
@@ -222,7 +225,8 @@ private:
         i32(static_cast<std::int32_t>(info.memberNames.size()));
         for (const auto& name : info.memberNames) lpString(name);
         if (info.typed) {
-            for (const MemberType& mt : info.memberTypes) u8(static_cast<std::uint8_t>(mt.binaryType));
+            for (const MemberType& mt : info.memberTypes)
+                u8(static_cast<std::uint8_t>(mt.binaryType));
             for (const MemberType& mt : info.memberTypes) additionalInfo(mt);
         }
         if (!info.isSystem()) i32(lib);
@@ -460,6 +464,7 @@ private:
 
     const Graph& g_;
     std::vector<std::uint8_t>& out_;
+    std::size_t len_ = 0;
     std::vector<std::int32_t> ids_;
     std::int32_t counter_ = 1;
     NodeId previous_ = 0;

@@ -1,5 +1,7 @@
 #include "player/RecordCodec.h"
 
+#include <array>
+
 #include "nrbf/DotNet.h"
 #include "nrbf/FormatError.h"
 
@@ -13,9 +15,9 @@ using nrbf::Value;
 using Members = std::vector<std::pair<std::string, TypeRef>>;
 using ClassInfoPtrSlot = nrbf::ClassInfoPtr;
 
-nrbf::Graph& RecordCodec::ScratchGraph() {
-    thread_local nrbf::Graph graph;
-    return graph;
+nrbf::Graph& RecordCodec::ScratchGraph(Scratch which) {
+    thread_local nrbf::Graph graphs[2];
+    return graphs[which == Scratch::Encode ? 0 : 1];
 }
 
 RecordTypeMismatch::RecordTypeMismatch(const std::string& wanted, const std::string& found)
@@ -209,6 +211,46 @@ private:
     ClassInfoPtrSlot itemInfo_, int2Info_, heroInfo_, skillInfo_;
 };
 
+// The members of one record class by position: the names are looked up once per class
+// metadata of the graph being read (the many heroes of a record share one), and an object of
+// another class is refused with the names of both.
+template <std::size_t N>
+class Layout {
+public:
+    Layout(std::string_view cls, std::array<std::string_view, N> names)
+        : class_(cls), names_(names) {}
+
+    // The object `v` refers to, checked to be of the class and to have every member.
+    const nrbf::Node& Of(const Graph& g, Value v) {
+        const nrbf::Node& n = g.object(v);
+        if (n.classInfo.get() != info_) Learn(n);
+        return n;
+    }
+    const Value& operator()(const nrbf::Node& n, std::size_t k) const {
+        return n.values[index_[k]];
+    }
+
+private:
+    void Learn(const nrbf::Node& n) {
+        if (n.className() != class_)
+            throw nrbf::FormatError("expected an object of class '" + std::string(class_) +
+                                    "', found '" + n.className() + "'");
+        for (std::size_t k = 0; k < N; ++k) {
+            const int i = n.classInfo->indexOf(names_[k]);
+            if (i < 0 || static_cast<std::size_t>(i) >= n.values.size())
+                throw nrbf::FormatError("class '" + n.className() + "' has no member '" +
+                                        std::string(names_[k]) + "'");
+            index_[k] = static_cast<std::size_t>(i);
+        }
+        info_ = n.classInfo.get();
+    }
+
+    std::string_view class_;
+    std::array<std::string_view, N> names_;
+    const nrbf::ClassInfo* info_ = nullptr;
+    std::array<std::size_t, N> index_{};
+};
+
 // Reads one graph.
 class Parser {
 public:
@@ -228,7 +270,22 @@ public:
 
     const nrbf::Node& Object(Value v, std::string_view cls) const { return g_.object(v, cls); }
 
-    ItemID Item(Value v) const {
+    // An enumeration value: its object's value__ (any enumeration class, as the platform's
+    // reader takes an ItemID by its value), or a plain integer.
+    ItemID Item(Value v) {
+        if (v.isRef()) {
+            const nrbf::Node& n = g_.object(v);
+            if (n.classInfo.get() != enumInfo_) {
+                const int i = n.classInfo ? n.classInfo->indexOf("value__") : -1;
+                if (i < 0 || static_cast<std::size_t>(i) >= n.values.size())
+                    return static_cast<ItemID>(static_cast<std::int32_t>(DotNet::readEnum(g_, v)));
+                enumInfo_ = n.classInfo.get();
+                enumIndex_ = static_cast<std::size_t>(i);
+            }
+            const Value& inner = n.values[enumIndex_];
+            if (inner.isPrimitive() && inner.primitiveType() == nrbf::PrimitiveType::Int32)
+                return static_cast<ItemID>(inner.asInt32());
+        }
         return static_cast<ItemID>(static_cast<std::int32_t>(DotNet::readEnum(g_, v)));
     }
 
@@ -241,16 +298,16 @@ public:
         for (const Value& x : view.items) out.push_back(each(x));
     }
 
-    void ItemList(Value v, std::vector<ItemID>& out) const {
+    void ItemList(Value v, std::vector<ItemID>& out) {
         List(v, out, [&](Value x) { return Item(x); });
     }
 
-    int2 Int2(Value v) const {
-        const nrbf::Node& n = Object(v, "int2");
-        return int2(n.at("x").asInt32(), n.at("y").asInt32());
+    int2 Int2(Value v) {
+        const nrbf::Node& n = int2_.Of(g_, v);
+        return int2(int2_(n, 0).asInt32(), int2_(n, 1).asInt32());
     }
 
-    void Formation(Value v, DoiHinh& out) const {
+    void Formation(Value v, DoiHinh& out) {
         out = DoiHinh();
         if (v.isNull()) return;
         const nrbf::Node& n = Object(v, "DoiHinh");
@@ -258,29 +315,29 @@ public:
         List(n.at("quanSlots"), out.quanSlots, [&](Value x) { return Int2(x); });
     }
 
-    UserHero Hero(Value v) const {
-        const nrbf::Node& n = Object(v, "UserHero");
+    UserHero Hero(Value v) {
+        const nrbf::Node& n = hero_.Of(g_, v);
         UserHero h;
-        h.id = Item(n.at("id"));
-        h.unlocked = n.at("unlocked").asBool();
-        h.videoUnlock = n.at("videoUnlock").asInt32();
-        h.level = n.at("level").asInt32();
-        h.curMaxLevel = n.at("curMaxLevel").asInt32();
-        h.upStarCount = n.at("upStarCount").asInt32();
-        h.enemyLevelUpCount = n.at("enemyLevelUpCount").asInt32();
+        h.id = Item(hero_(n, 0));
+        h.unlocked = hero_(n, 1).asBool();
+        h.videoUnlock = hero_(n, 2).asInt32();
+        h.level = hero_(n, 3).asInt32();
+        h.curMaxLevel = hero_(n, 4).asInt32();
+        h.upStarCount = hero_(n, 5).asInt32();
+        h.enemyLevelUpCount = hero_(n, 6).asInt32();
         return h;
     }
 
-    UserSkill Skill(Value v) const {
-        const nrbf::Node& n = Object(v, "UserSkill");
+    UserSkill Skill(Value v) {
+        const nrbf::Node& n = skill_.Of(g_, v);
         UserSkill s;
-        s.id = Item(n.at("id"));
-        s.unlocked = n.at("unlocked").asBool();
-        s.oneTimeUnlock = n.at("oneTimeUnlock").asBool();
-        s.skillNext = n.at("skillNext").asInt32();
-        s.adsWatched = n.at("adsWatched").asInt32();
-        s.currentLevel = n.at("currentLevel").asInt32();
-        s.goldUpgrade = n.at("goldUpgrade").asInt32();
+        s.id = Item(skill_(n, 0));
+        s.unlocked = skill_(n, 1).asBool();
+        s.oneTimeUnlock = skill_(n, 2).asBool();
+        s.skillNext = skill_(n, 3).asInt32();
+        s.adsWatched = skill_(n, 4).asInt32();
+        s.currentLevel = skill_(n, 5).asInt32();
+        s.goldUpgrade = skill_(n, 6).asInt32();
         return s;
     }
 
@@ -301,6 +358,15 @@ public:
 
 private:
     const Graph& g_;
+    const nrbf::ClassInfo* enumInfo_ = nullptr;
+    std::size_t enumIndex_ = 0;
+    Layout<2> int2_{"int2", {"x", "y"}};
+    Layout<7> hero_{"UserHero",
+                    {"id", "unlocked", "videoUnlock", "level", "curMaxLevel", "upStarCount",
+                     "enemyLevelUpCount"}};
+    Layout<7> skill_{"UserSkill",
+                     {"id", "unlocked", "oneTimeUnlock", "skillNext", "adsWatched", "currentLevel",
+                      "goldUpgrade"}};
 };
 
 }  // namespace
@@ -356,36 +422,62 @@ void RecordCodec::ToGraph(const UserSpinTalent& r, Graph& g) {
 
 void RecordCodec::FromGraph(const Graph& g, UserData& out) {
     Parser p(g);
-    const nrbf::Node& n = p.Root("UserData");
+    p.Root("UserData");
+    Layout<24> m{"UserData",
+                 {"items",
+                  "heroes",
+                  "heroIDs",
+                  "tutCompleted",
+                  "usingHero",
+                  "map",
+                  "winCountMap",
+                  "doiHinh",
+                  "sessionCount",
+                  "completedTutID",
+                  "_goldBuyMeele",
+                  "_goldBuyRange",
+                  "_mapIndex",
+                  "_spriteBossIndex",
+                  "thuaSlotRangeAds",
+                  "thuaSlotMeeleAds",
+                  "isWatchAdsBuyUnit",
+                  "_usingSkill",
+                  "skills",
+                  "nextSkill",
+                  "isOpenPopupCard",
+                  "listWaitingUnits",
+                  "isWinChallengeMode",
+                  "isInTutMap"}};
+    const nrbf::Node& n = m.Of(g, g.root);
     out = UserData();
     p.Dictionary(
-        n.at("items"), out.items, [&](Value k) { return p.Item(k); },
+        m(n, 0), out.items, [&](Value k) { return p.Item(k); },
         [](Value v) { return v.asInt32(); });
-    p.List(n.at("heroes"), out.heroes, [&](Value v) { return p.Hero(v); });
-    p.ItemList(n.at("heroIDs"), out.heroIDs);
-    out.tutCompleted = n.at("tutCompleted").asBool();
-    out.usingHero = p.Item(n.at("usingHero"));
-    out.map = n.at("map").asInt32();
+    p.List(m(n, 1), out.heroes, [&](Value v) { return p.Hero(v); });
+    p.ItemList(m(n, 2), out.heroIDs);
+    out.tutCompleted = m(n, 3).asBool();
+    out.usingHero = p.Item(m(n, 4));
+    out.map = m(n, 5).asInt32();
     p.Dictionary(
-        n.at("winCountMap"), out.winCountMap, [](Value k) { return k.asInt32(); },
+        m(n, 6), out.winCountMap, [](Value k) { return k.asInt32(); },
         [](Value v) { return v.asInt32(); });
-    p.Formation(n.at("doiHinh"), out.doiHinh);
-    out.sessionCount = n.at("sessionCount").asInt32();
-    p.List(n.at("completedTutID"), out.completedTutID, [](Value v) { return v.asInt32(); });
-    out._goldBuyMeele = n.at("_goldBuyMeele").asInt32();
-    out._goldBuyRange = n.at("_goldBuyRange").asInt32();
-    out._mapIndex = n.at("_mapIndex").asInt32();
-    out._spriteBossIndex = n.at("_spriteBossIndex").asInt32();
-    out.thuaSlotRangeAds = n.at("thuaSlotRangeAds").asInt32();
-    out.thuaSlotMeeleAds = n.at("thuaSlotMeeleAds").asInt32();
-    out.isWatchAdsBuyUnit = n.at("isWatchAdsBuyUnit").asBool();
-    out._usingSkill = p.Item(n.at("_usingSkill"));
-    p.List(n.at("skills"), out.skills, [&](Value v) { return p.Skill(v); });
-    out.nextSkill = n.at("nextSkill").asInt32();
-    out.isOpenPopupCard = n.at("isOpenPopupCard").asBool();
-    p.ItemList(n.at("listWaitingUnits"), out.listWaitingUnits);
-    out.isWinChallengeMode = n.at("isWinChallengeMode").asBool();
-    out.isInTutMap = n.at("isInTutMap").asBool();
+    p.Formation(m(n, 7), out.doiHinh);
+    out.sessionCount = m(n, 8).asInt32();
+    p.List(m(n, 9), out.completedTutID, [](Value v) { return v.asInt32(); });
+    out._goldBuyMeele = m(n, 10).asInt32();
+    out._goldBuyRange = m(n, 11).asInt32();
+    out._mapIndex = m(n, 12).asInt32();
+    out._spriteBossIndex = m(n, 13).asInt32();
+    out.thuaSlotRangeAds = m(n, 14).asInt32();
+    out.thuaSlotMeeleAds = m(n, 15).asInt32();
+    out.isWatchAdsBuyUnit = m(n, 16).asBool();
+    out._usingSkill = p.Item(m(n, 17));
+    p.List(m(n, 18), out.skills, [&](Value v) { return p.Skill(v); });
+    out.nextSkill = m(n, 19).asInt32();
+    out.isOpenPopupCard = m(n, 20).asBool();
+    p.ItemList(m(n, 21), out.listWaitingUnits);
+    out.isWinChallengeMode = m(n, 22).asBool();
+    out.isInTutMap = m(n, 23).asBool();
 }
 
 void RecordCodec::FromGraph(const Graph& g, ScheduleTaskList& out) {

@@ -74,9 +74,11 @@ public:
     static T Decode(std::span<const std::uint8_t> bytes);
 
 private:
-    // One graph per thread, cleared and refilled by each encode and decode: its nodes keep
-    // their storage, so a save after the first allocates next to nothing.
-    static nrbf::Graph& ScratchGraph();
+    // Two graphs per thread, one for encoding and one for decoding, cleared and refilled by
+    // each use: their nodes keep their storage (and, a record being much the same from one save
+    // to the next, the same shapes), so a save after the first allocates next to nothing.
+    enum class Scratch { Encode, Decode };
+    static nrbf::Graph& ScratchGraph(Scratch which);
 };
 
 }  // namespace mf

@@ -33,7 +33,7 @@ inline std::string_view RecordCodec::TypeName<UserSpinTalent>() {
 
 template <class T>
 void RecordCodec::Encode(const T& record, std::vector<std::uint8_t>& out) {
-    nrbf::Graph& g = ScratchGraph();
+    nrbf::Graph& g = ScratchGraph(Scratch::Encode);
     g.clear();
     ToGraph(record, g);
     nrbf::Writer().write(g, out);
@@ -48,7 +48,7 @@ std::vector<std::uint8_t> RecordCodec::Encode(const T& record) {
 
 template <class T>
 T RecordCodec::Decode(std::span<const std::uint8_t> bytes) {
-    nrbf::Graph& g = ScratchGraph();
+    nrbf::Graph& g = ScratchGraph(Scratch::Decode);
     nrbf::Reader().read(bytes, g);
     T out{};
     FromGraph(g, out);

@@ -469,14 +469,22 @@ static class Peer {
         return failed == 0 ? 0 : 1;
     }
 
+    // Wall time and the process's processor time per round trip (the second is steadier on a
+    // busy machine; it includes the collector's threads, which do Mono's work too).
     static int Bench(int n) {
         var d = Fixtures.UserDataFull();
         for (int i = 0; i < 200; i++) Deserialize(Serialize(d));
+        var proc = Process.GetCurrentProcess();
+        var cpu0 = proc.TotalProcessorTime;
         var sw = Stopwatch.StartNew();
         for (int i = 0; i < n; i++) Deserialize(Serialize(d));
         sw.Stop();
+        proc.Refresh();
+        var cpu = proc.TotalProcessorTime - cpu0;
+        var inv = System.Globalization.CultureInfo.InvariantCulture;
         double ns = sw.Elapsed.TotalMilliseconds * 1e6 / n;
-        Console.WriteLine("mono_roundtrip_ns " + ns.ToString("F0", System.Globalization.CultureInfo.InvariantCulture) +
+        double cpuNs = cpu.TotalMilliseconds * 1e6 / n;
+        Console.WriteLine("mono_roundtrip_ns " + ns.ToString("F0", inv) + " cpu_ns " + cpuNs.ToString("F0", inv) +
                           " bytes " + Serialize(d).Length);
         return 0;
     }
