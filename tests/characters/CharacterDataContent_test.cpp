@@ -35,6 +35,8 @@ TEST(CharacterDataContent, TiersAndRolesOfTheShippedChains) {
         ASSERT_NE(melee.GetBoneData(BoneID::Bung), nullptr);
         // Nested records know their definition where it finally lives in the registry.
         EXPECT_EQ(melee.animInfos.back().animDatas[0].GetBoneNames(), melee.spineData.AllBones);
+        EXPECT_EQ(ranged.spineData.root, &ranged) << i;
+        EXPECT_EQ(melee.spineData.root, &melee) << i;
         EXPECT_FALSE(ranged.spineData.GetBoneNames().empty());
     }
     EXPECT_NE(m->Get(ItemID::W), nullptr);
