@@ -178,11 +178,11 @@ void BattleArt::DrawBackground(DrawList& l, ItemID map) {
     if (m.decor) {
         for (int k = 0; k < 11; ++k) {
             float y = -1.2f + float(k) * 1.05f;
-            for (float x : {-2.3f, 9.3f, -4.2f, 11.2f}) {
-                float dx = (k % 2) * 0.5f;
-                l.PushTransform(
-                    Affine2::Translate(x + dx, y) *
-                    Affine2::Scale(0.9f + 0.1f * float(k % 3), 0.9f + 0.1f * float(k % 3)));
+            float dx = (k % 2) * 0.5f;
+            // Mirrored about the board's centre line (x = 3.3), a near and a far column a side.
+            for (float x : {-5.6f - dx, 5.6f + dx, -7.6f - dx, 7.6f + dx}) {
+                float k3 = 0.9f + 0.1f * float(k % 3);
+                l.PushTransform(Affine2::Translate(3.3f + x, y) * Affine2::Scale(k3, k3));
                 m.decor->Draw(l);
                 l.PopTransform();
             }
