@@ -112,6 +112,7 @@ int RunSim(int argc, char** argv) {
         auto enemies = BattleSimulator::ParseEnemies(enemiesText, error);
         if (!enemies) return Usage("--enemies: " + error);
         config.enemies = *enemies;
+        BattleSimulator::Enlarge(kind, static_cast<int>(level), config.enemies, bonusArmy);
     }
     if (haveBoss) {
         std::vector<ItemID> ids;

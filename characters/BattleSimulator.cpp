@@ -188,6 +188,7 @@ bool BattleSimulator::LevelFormation(SimLevelKind kind, int level, std::vector<S
                 take(d->levelChallengeDoiHinh.quanIDs, d->levelChallengeDoiHinh.quanSlots, false);
             break;
     }
+    Enlarge(kind, level, enemies, bonusArmy);
     if (enemies.empty()) {
         error = "Sai level " + std::to_string(level) + ": no such " +
                 (kind == SimLevelKind::Normal  ? "level"
@@ -197,6 +198,29 @@ bool BattleSimulator::LevelFormation(SimLevelKind kind, int level, std::vector<S
         return false;
     }
     return true;
+}
+
+void BattleSimulator::Enlarge(SimLevelKind kind, int level, std::vector<SimUnit>& enemies,
+                              std::vector<SimUnit>& bonusArmy) {
+    const CharacterDataManager& defs = CharacterDataManager::Instance();
+    auto atk = [&](ItemID id) {
+        const CharacterData* d = defs.Get(id);
+        return d ? d->baseAtk : 0;
+    };
+    std::vector<SimUnit*> all;
+    for (SimUnit& u : enemies) all.push_back(&u);
+    if (kind == SimLevelKind::Bonus)
+        for (SimUnit& u : bonusArmy) all.push_back(&u);
+    for (SimUnit* u : all) u->scale = 1;
+    if (kind == SimLevelKind::Normal && !GridCreator::Instance().IsBossLevel(level)) return;
+    ItemID strongest = ItemID::None;
+    for (const SimUnit* u : all)
+        if (strongest == ItemID::None || atk(u->id) > atk(strongest)) strongest = u->id;
+    for (SimUnit* u : all) {
+        if (u->id != strongest) continue;
+        u->scale = 1.5f;
+        if (kind == SimLevelKind::Normal) break;
+    }
 }
 
 SimResult BattleSimulator::Run(const SimConfig& config) {
@@ -219,10 +243,10 @@ SimResult BattleSimulator::Run(const SimConfig& config) {
         // Enemies first, then the player's army, each in formation order.
         for (const SimUnit& u : config.enemies)
             CharacterTemplates::Spawn(world, u.id, CharacterSide::Enemy,
-                                      CharacterTemplates::CellToWorld(u.x, u.y));
+                                      CharacterTemplates::CellToWorld(u.x, u.y), u.scale);
         for (const SimUnit& u : config.army)
             CharacterTemplates::Spawn(world, u.id, CharacterSide::Player,
-                                      CharacterTemplates::CellToWorld(u.x, u.y));
+                                      CharacterTemplates::CellToWorld(u.x, u.y), u.scale);
         BattleMatch match(world);
         match.Start(true);
         const auto maxFrames = static_cast<std::int64_t>(config.maxSeconds * 60.f);

@@ -18,6 +18,8 @@ namespace mf {
 struct SimUnit {
     ItemID id = ItemID::None;
     int x = 0, y = 0;
+    // The level stage shows the strongest enemies enlarged (anchors scale with it).
+    float scale = 1;
     bool operator==(const SimUnit&) const = default;
 };
 
@@ -66,6 +68,11 @@ public:
     // The enemy formation of an authored level (and, for a bonus level, its player units).
     static bool LevelFormation(SimLevelKind kind, int level, std::vector<SimUnit>& enemies,
                                std::vector<SimUnit>& bonusArmy, std::string& error);
+    // The enlargement rules of the level stages: on a boss level the first unit of the
+    // strongest type, on a challenge level every enemy of it, on a bonus level every unit of the
+    // strongest type of the whole board.
+    static void Enlarge(SimLevelKind kind, int level, std::vector<SimUnit>& enemies,
+                        std::vector<SimUnit>& bonusArmy);
     // A new player's army.
     static std::vector<SimUnit> DefaultArmy();
     // Damage of a card skill at level 1 (its base damage).

@@ -4,7 +4,11 @@
 
 #include <set>
 
+#include "characters/AnimData.h"
+#include "characters/AnimInfo.h"
 #include "characters/BattleSimulator.h"
+#include "characters/BattleVec3.h"
+#include "characters/CharacterData.h"
 #include "characters/CharacterDataManager.h"
 #include "characters/CharacterTemplates.h"
 
@@ -57,6 +61,24 @@ TEST_F(BattleSimulatorTest, SeedsChangeTheBattle) {
     EXPECT_GT(hashes.size(), 1u) << "the seed reaches the battle's random draws";
 }
 
+TEST_F(BattleSimulatorTest, RangedUnitsReachAcrossTheBoard) {
+    // Only melee units walk: a ranged attack that could not reach every cell of the other half
+    // would leave two sides standing for ever.
+    const float diagonal = BattleVec3::Distance(CharacterTemplates::CellToWorld(0, 0),
+                                                CharacterTemplates::CellToWorld(4, 5));
+    const CharacterDataManager& m = CharacterDataManager::Instance();
+    int checked = 0;
+    for (const auto* list : {&m.rangesMergerOrder, &m.monsterRange, &m.lexariRange, &m.bossesData})
+        for (const CharacterData& d : *list)
+            for (const AnimInfo& info : d.animInfos)
+                if (info.id == AnimID::Attack)
+                    for (const AnimData& a : info.animDatas) {
+                        EXPECT_GE(a.attackRange, diagonal) << ToString(d.id);
+                        ++checked;
+                    }
+    EXPECT_GT(checked, 20);
+}
+
 TEST_F(BattleSimulatorTest, ArmyStringsAreCheckedWithAClearMessage) {
     struct Case {
         const char* text;
@@ -87,6 +109,16 @@ TEST_F(BattleSimulatorTest, ArmyStringsAreCheckedWithAClearMessage) {
             EXPECT_NE(error.find(c.message), std::string::npos) << c.text << ": " << error;
         }
     }
+}
+
+TEST_F(BattleSimulatorTest, EnemyFormationsTakeTheUpperHalfAndBosses) {
+    std::string error;
+    EXPECT_TRUE(BattleSimulator::ParseEnemies("Boss_meo_1@2,4;Danh_Gan_2@2,3;Danh_Xa_1@0,5", error))
+        << error;
+    EXPECT_FALSE(BattleSimulator::ParseEnemies("Danh_Gan_2@2,2", error));
+    EXPECT_NE(error.find("Y 3..5"), std::string::npos) << error;
+    EXPECT_FALSE(BattleSimulator::ParseEnemies("MonsterDanhGan1@2,3", error));
+    EXPECT_NE(error.find("not one of the units of a formation"), std::string::npos) << error;
 }
 
 TEST_F(BattleSimulatorTest, UnknownLevelsAreRefused) {

@@ -131,6 +131,48 @@ TEST_F(BattleTest, JokerFansThreeShotsAndUTurnsItsBullet) {
     EXPECT_FLOAT_EQ(bo->angle, 90.f);
 }
 
+TEST_F(BattleTest, EachLetterAttackStrikesItsWay) {
+    struct Case {
+        ItemID unit;
+        int firstDamage;
+        bool (*fired)(const BattleProjectile*);
+    };
+    const Case cases[] = {
+        {ItemID::I, 30,
+         [](const BattleProjectile* p) { return dynamic_cast<const I_Bullet*>(p) != nullptr; }},
+        {ItemID::J, 30,
+         [](const BattleProjectile* p) { return dynamic_cast<const Bullet*>(p) != nullptr; }},
+        {ItemID::L, 30,
+         [](const BattleProjectile* p) { return dynamic_cast<const Bullet*>(p) != nullptr; }},
+        {ItemID::V, 10,
+         [](const BattleProjectile* p) { return dynamic_cast<const LaserBeam*>(p) != nullptr; }},
+        {ItemID::W, 30,
+         [](const BattleProjectile* p) { return dynamic_cast<const W_Bullet*>(p) != nullptr; }},
+        // The area strike: (int)(10 / 1.5).
+        {ItemID::A, 6,
+         [](const BattleProjectile* p) { return dynamic_cast<const ThorBullet*>(p) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Spawn(c.unit, CharacterSide::Player, {2, 0});
+        MainCharacter* e = Spawn(ItemID::MonsterDanhXa1, CharacterSide::Enemy, {2, 5});
+        e->SetHp(1000);
+        std::vector<int> hp;
+        e->data->hp.AddListener(this, [&](int v) { hp.push_back(v); });
+        StartBattle();
+        bool fired = false;
+        for (int i = 0; i < 360 && hp.empty(); ++i) {
+            world->Step();
+            for (const auto& p : world->Projectiles()) fired |= p->alive && c.fired(p.get());
+        }
+        ASSERT_FALSE(hp.empty()) << ToString(c.unit) << " never struck";
+        EXPECT_EQ(1000 - hp.front(), c.firstDamage) << ToString(c.unit);
+        EXPECT_TRUE(fired) << ToString(c.unit) << " struck without its projectile";
+        TearDown();
+    }
+    SetUp();
+}
+
 TEST_F(BattleTest, StrayProjectilesReturnToTheirPool) {
     MainCharacter* owner = Spawn(ItemID::Danh_Xa_2, CharacterSide::Player, {0, 0});
     Bullet* away = ProjectileFactory::EmitBullet(*world, ItemID::Arrow, {0, 0});
