@@ -147,7 +147,9 @@ Node& Graph::node(Value v) {
     return const_cast<Node&>(std::as_const(*this).node(v));
 }
 
-const Node& Graph::node(Value v) const { return node(v.asRef()); }
+const Node& Graph::node(Value v) const {
+    return node(v.asRef());
+}
 
 const Node& Graph::object(Value v, std::string_view className) const {
     const Node& n = node(v);

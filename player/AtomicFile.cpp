@@ -71,10 +71,6 @@ std::optional<std::string> AtomicFile::Write(const std::string& path,
         error = Errno("cannot write", temp);
         ok = false;
     }
-    if (ok && ::fdatasync(fd) != 0) {
-        error = Errno("cannot flush", temp);
-        ok = false;
-    }
     if (::close(fd) != 0 && ok) {
         error = Errno("cannot close", temp);
         ok = false;

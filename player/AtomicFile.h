@@ -1,8 +1,14 @@
 #pragma once
 
 // Replaces a file whole or not at all: the bytes go to a temporary file beside it, which is
-// flushed to the disk and then renamed over the old file. A crash, a full disk or a failed write
-// at any byte leaves the previous file as it was.
+// written out to the system and then renamed over the old file. A crash, a full disk or a failed
+// write at any byte leaves the previous file as it was.
+//
+// The file is not forced to the disk (no fsync): every change of a store saves at once on the
+// main thread, and waiting for the disk there costs milliseconds per change on a busy device.
+// The rename still orders the new data before the new name on the usual journalling file
+// systems (ext4 does so for a rename over an existing file), so a power cut leaves the old file
+// or the new one.
 
 #include <cstddef>
 #include <cstdint>

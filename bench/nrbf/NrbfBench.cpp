@@ -22,15 +22,15 @@ void buildRecord(Graph& g) {
     TypeRef boolean = TypeRef::of(P::Boolean);
     TypeRef hero = TypeRef::classType("Hero", kLib);
     TypeRef cell = TypeRef::structType("Cell", kLib);
-    Members heroMembers = {{"id", id},      {"unlocked", boolean}, {"videoUnlock", i32},
-                           {"level", i32},  {"curMaxLevel", i32},  {"upStarCount", i32},
-                           {"enemyLevelUpCount", i32}};
+    Members heroMembers = {
+        {"id", id},           {"unlocked", boolean}, {"videoUnlock", i32},      {"level", i32},
+        {"curMaxLevel", i32}, {"upStarCount", i32},  {"enemyLevelUpCount", i32}};
     std::vector<Value> heroes;
     for (int i = 0; i < 20; ++i) {
-        heroes.push_back(d.object(hero, heroMembers,
-                                  {d.enumValue(id, 200 + i), Value::boolean(i % 3 == 0),
-                                   Value::int32(i), Value::int32(i + 1), Value::int32(10),
-                                   Value::int32(i / 2), Value::int32(0)}));
+        heroes.push_back(d.object(
+            hero, heroMembers,
+            {d.enumValue(id, 200 + i), Value::boolean(i % 3 == 0), Value::int32(i),
+             Value::int32(i + 1), Value::int32(10), Value::int32(i / 2), Value::int32(0)}));
     }
     std::vector<std::pair<Value, Value>> counters;
     for (int i = 0; i < 40; ++i) {
@@ -42,7 +42,8 @@ void buildRecord(Graph& g) {
         cells.push_back(d.object(cell, Members{{"x", i32}, {"y", i32}},
                                  {Value::int32(i % 5), Value::int32(i / 5)}));
     }
-    Value zeroCell = d.object(cell, Members{{"x", i32}, {"y", i32}}, {Value::int32(0), Value::int32(0)});
+    Value zeroCell =
+        d.object(cell, Members{{"x", i32}, {"y", i32}}, {Value::int32(0), Value::int32(0)});
     g.root = d.object(TypeRef::classType("Record", kLib),
                       Members{{"items", DotNet::dictionaryType(id, i32)},
                               {"heroes", DotNet::listType(hero)},
