@@ -18,6 +18,7 @@ if(MF_SDL AND TARGET mergefront)
   set_tests_properties(ui_loss_loop PROPERTIES FIXTURES_SETUP ui_loss_loop_save)
   add_test(NAME ui_loss_loop_save_peer
            COMMAND sh ${ui_scripts}/read-save.sh ${CMAKE_SOURCE_DIR} ${ui_work}/loss-loop/data
+                   "UserDataPath: UserData \\(Gold 1824, PlayingLevel 3, .*2 units"
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(ui_loss_loop_save_peer PROPERTIES FIXTURES_REQUIRED ui_loss_loop_save
                        SKIP_RETURN_CODE 77 TIMEOUT 300)

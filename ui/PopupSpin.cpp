@@ -8,6 +8,7 @@
 #include "core/ItemType.h"
 #include "core/NumberUtils.h"
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -50,12 +51,14 @@ int PopupSpin::SegmentAt(float angle) {
 void PopupSpin::Build() {
     AddBackdrop(0.75f);
     UiImage* panel = AddPanel(500, 780, "VICTORY");
-    if (Transform* t = panel->transform().Find("TitleBG/txtTitle")) txtTitle = t->gameObject().GetComponent<UiText>();
+    if (Transform* t = panel->transform().Find("TitleBG/txtTitle"))
+        txtTitle = t->gameObject().GetComponent<UiText>();
     GameObject& p = panel->gameObject();
     // Hero picture and wheel.
     UiImage* hero = UiFactory::Image(p, "hero", {0.5f, 0}, {0, 92}, {110, 110}, Color(0, 0, 0, 0));
     hero->painter = [this](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, heroID, r); };
-    UiImage* wheel = UiFactory::Image(p, "wheel", {0.5f, 0}, {0, 256}, {290, 290}, Color(0, 0, 0, 0));
+    UiImage* wheel =
+        UiFactory::Image(p, "wheel", {0.5f, 0}, {0, 256}, {290, 290}, Color(0, 0, 0, 0));
     wheel->painter = [this](DrawList& l, const UiRect& r) {
         Vec2f c{r.x + r.w / 2, r.y + r.h / 2};
         float rad = r.w / 2;
@@ -73,8 +76,8 @@ void PopupSpin::Build() {
             if (s == spinIdx) col = HexColor(0xFFE066);
             l.Polygon(pts, col);
             float mid = (45.0f * float(s) + 22.5f - 90.0f) * kPi / 180.0f;
-            l.Text({c.x + std::cos(mid) * rad * 0.68f, c.y + std::sin(mid) * rad * 0.68f}, 30, captions[size_t(s)],
-                   Color(1, 1, 1, 1), TextAlign::Center, true, true);
+            l.Text({c.x + std::cos(mid) * rad * 0.68f, c.y + std::sin(mid) * rad * 0.68f}, 30,
+                   captions[size_t(s)], Color(1, 1, 1, 1), TextAlign::Center, true, true);
         }
         l.Circle(c, rad * 0.16f, HexColor(0x11183A));
         // The arrow: arrowAngle counter-clockwise; drawn clockwise from the top on screen.
@@ -85,16 +88,23 @@ void PopupSpin::Build() {
         l.Polygon(arrow, HexColor(0xD1495B));
         l.Circle(c, rad * 0.09f, HexColor(0xFFFFFF));
     };
-    txtEarn = UiFactory::Text(p, "txtEarn", "Collect +0", {0.5f, 0}, {0, 206}, {440, 40}, 30, UiPalette::Gold);
+    txtEarn = UiFactory::Text(p, "txtEarn", "Collect +0", {0.5f, 0}, {0, 206}, {440, 40}, 30,
+                              UiPalette::Gold);
     txtEarn->outline = true;
-    txtReward = UiFactory::Text(p, "txtReward", "0", {0.5f, 0}, {24, 560}, {200, 40}, 34, UiPalette::Gold);
+    txtReward =
+        UiFactory::Text(p, "txtReward", "0", {0.5f, 0}, {24, 560}, {200, 40}, 34, UiPalette::Gold);
     txtReward->outline = true;
     coinIcon = UiFactory::Image(p, "coinIcon", {0.5f, 0}, {-70, 560}, {40, 40}, Color(0, 0, 0, 0));
-    static_cast<UiImage*>(coinIcon)->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Gold, r); };
-    btnClaim = UiFactory::Button(p, "btnClaim", "CLAIM", {0.5f, 1}, {0, -84}, {260, 80}, UiPalette::Green, 36);
-    UiImage* ad = UiFactory::Image(btnClaim->gameObject(), "adIcon", {0, 0.5f}, {34, 0}, {40, 40}, Color(0, 0, 0, 0));
+    static_cast<UiImage*>(coinIcon)->painter = [](DrawList& l, const UiRect& r) {
+        UiArt::ItemIcon(l, ItemID::Gold, r);
+    };
+    btnClaim = UiFactory::Button(p, "btnClaim", "CLAIM", {0.5f, 1}, {0, -84}, {260, 80},
+                                 UiPalette::Green, 36);
+    UiImage* ad = UiFactory::Image(btnClaim->gameObject(), "adIcon", {0, 0.5f}, {34, 0}, {40, 40},
+                                   Color(0, 0, 0, 0));
     ad->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Ads, r); };
-    btnNoThanks = UiFactory::Button(p, "btnNoThanks", "No, thanks", {0.5f, 1}, {0, -18}, {220, 54}, UiPalette::Grey, 26);
+    btnNoThanks = UiFactory::Button(p, "btnNoThanks", "No, thanks", {0.5f, 1}, {0, -18}, {220, 54},
+                                    UiPalette::Grey, 26);
     for (int k = 0; k < kSegments; ++k) muls[size_t(k)] = ParseMultiplier(captions[size_t(k)]);
 }
 
@@ -106,7 +116,8 @@ void PopupSpin::SetData(bool win, int coins) {
     if (txtTitle) txtTitle->text = win ? "VICTORY" : "DEFEAT";
     if (rootObj)
         if (auto* head = rootObj->transform().Find("TitleBG"))
-            if (auto* img = head->gameObject().GetComponent<UiImage>()) img->color = win ? UiPalette::Header : UiPalette::Grey;
+            if (auto* img = head->gameObject().GetComponent<UiImage>())
+                img->color = win ? UiPalette::Header : UiPalette::Grey;
 }
 
 void PopupSpin::SetSegment(int seg) {
@@ -117,12 +128,18 @@ void PopupSpin::SetSegment(int seg) {
 
 void PopupSpin::OnShow() {
     Popup::OnShow();
-    if (GameScene* gs = GameScene::main(); gs && gs->levelBg) gs->levelBg->gameObject().SetActive(false);
+    if (GameScene* gs = GameScene::main(); gs && gs->levelBg)
+        gs->levelBg->gameObject().SetActive(false);
     for (int k = 0; k < kSegments; ++k) muls[size_t(k)] = ParseMultiplier(captions[size_t(k)]);
     isContinue = true;
     isRotate = true;
     paid = false;
-    if (AudioAssistant::main) AudioAssistant::main->PlaySoundWhile("LuckySpin", [this] { return isRotate; });
+    // The audio assistant outlives the scene: its condition must not hold on to this popup.
+    if (AudioAssistant::main)
+        AudioAssistant::main->PlaySoundWhile("LuckySpin", [self = Ref<PopupSpin>(this)] {
+            PopupSpin* p = self.Get();
+            return p && p->isRotate;
+        });
     // The segment under the arrow counts from the first frame: a claim at once pays it.
     SetSegment(SegmentAt(arrowAngle));
     if (btnNoThanks) btnNoThanks->gameObject().SetActive(false);
@@ -218,8 +235,10 @@ void PopupSpin::Pay(int claimGold) {
     if (u.userData) u.SetItem(ItemID::Gold, u.Item(ItemID::Gold) + claimGold, AdLocation::None);
     Ref<PopupSpin> self(this);
     auto landed = [](int amount) {
-        if (GameScene* g = GameScene::main()) g->CoinArrived(amount);
-        else AudioAssistant::Play("Coin");
+        if (GameScene* g = GameScene::main())
+            g->CoinArrived(amount);
+        else
+            AudioAssistant::Play("Coin");
     };
     FxClaimItem* fx = FxClaimItem::instance;
     if (!fx || n == 0) {
@@ -229,10 +248,11 @@ void PopupSpin::Pay(int claimGold) {
     }
     Vec2 from = coinIcon ? coinIcon->CanvasCenter() : Vec2{270, 500};
     Vec2 to = gs ? gs->CoinIconPoint() : Vec2{60, 46};
-    fx->ItemMove(ItemID::Gold, n, from, to, 0, [landed] { landed(50); }, [landed, rest] { landed(rest); },
-                 [self] {
-                     if (PopupSpin* p = self.Get()) p->Close();
-                 });
+    fx->ItemMove(
+        ItemID::Gold, n, from, to, 0, [landed] { landed(50); }, [landed, rest] { landed(rest); },
+        [self] {
+            if (PopupSpin* p = self.Get()) p->Close();
+        });
 }
 
 void PopupSpin::Close() {

@@ -9,17 +9,17 @@
 #include "core/CollectionUtil.h"
 #include "core/ItemType.h"
 #include "engine/GameObject.h"
-#include "engine/Tween.h"
 #include "engine/Ref.h"
+#include "engine/Tween.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGroup.h"
-#include "ui/PopupManager.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "player/User.h"
 #include "services/IAdsService.h"
 #include "ui/AudioAssistant.h"
 #include "ui/GameScene.h"
+#include "ui/PopupManager.h"
 #include "ui/PopupNotice.h"
 #include "ui/UiArt.h"
 #include "ui/UiFactory.h"
@@ -35,11 +35,16 @@ const std::vector<ItemRate> PopupSpinCard::listSpinCard = {
 ItemID PopupSpinCard::UnitForWeight(int w, int r) {
     bool low = r < 51;
     switch (w) {
-        case 21: return low ? ItemID::Danh_Gan_1 : ItemID::Danh_Xa_1;
-        case 10: return low ? ItemID::Danh_Xa_2 : ItemID::Danh_Gan_2;
-        case 5: return low ? ItemID::Danh_Xa_3 : ItemID::Danh_Gan_3;
-        case 2: return low ? ItemID::Danh_Xa_4 : ItemID::Danh_Gan_4;
-        default: return ItemID::Danh_Gan_1;
+        case 21:
+            return low ? ItemID::Danh_Gan_1 : ItemID::Danh_Xa_1;
+        case 10:
+            return low ? ItemID::Danh_Xa_2 : ItemID::Danh_Gan_2;
+        case 5:
+            return low ? ItemID::Danh_Xa_3 : ItemID::Danh_Gan_3;
+        case 2:
+            return low ? ItemID::Danh_Xa_4 : ItemID::Danh_Gan_4;
+        default:
+            return ItemID::Danh_Gan_1;
     }
 }
 
@@ -55,20 +60,24 @@ void PopupSpinCard::Build() {
     for (int k = 0; k < 8; ++k) {
         int col = k < 3 ? k : (k == 3 ? 2 : (k < 7 ? 6 - k : 0));
         int row = k < 3 ? 0 : (k == 3 || k == 7 ? 1 : 2);
-        UiImage* v = UiFactory::Image(p, "card" + std::to_string(k), {0.5f, 0}, {float(col - 1) * 150.0f, 130.0f + float(row) * 150.0f},
+        UiImage* v = UiFactory::Image(p, "card" + std::to_string(k), {0.5f, 0},
+                                      {float(col - 1) * 150.0f, 130.0f + float(row) * 150.0f},
                                       {130, 135}, UiPalette::PanelLight, 16);
         v->pivot = {0.5f, 0};
         Cell* cell = &cells[size_t(k)];
         cell->view = v;
         v->painter = [cell](DrawList& l, const UiRect& r) {
-            if (cell->highlight) l.RoundRect(r.x - 5, r.y - 5, r.w + 10, r.h + 10, 20, WithAlpha(UiPalette::Gold, 0.9f));
+            if (cell->highlight)
+                l.RoundRect(r.x - 5, r.y - 5, r.w + 10, r.h + 10, 20,
+                            WithAlpha(UiPalette::Gold, 0.9f));
             l.RoundRect(r.x, r.y, r.w, r.h, 16, UiPalette::PanelLight);
             UiArt::ItemIcon(l, cell->heroID, {r.x + 20, r.y + 10, r.w - 40, r.h - 50});
-            l.Text({r.x + r.w / 2, r.y + r.h - 22}, 20, std::string(ItemIDName(cell->heroID)), Color(1, 1, 1, 1),
-                   TextAlign::Center, true, true);
+            l.Text({r.x + r.w / 2, r.y + r.h - 22}, 20, std::string(ItemIDName(cell->heroID)),
+                   Color(1, 1, 1, 1), TextAlign::Center, true, true);
         };
     }
-    btnSpin = UiFactory::Button(p, "btnSpin", "SPIN", {0.5f, 1}, {0, -70}, {240, 84}, UiPalette::Green, 36);
+    btnSpin = UiFactory::Button(p, "btnSpin", "SPIN", {0.5f, 1}, {0, -70}, {240, 84},
+                                UiPalette::Green, 36);
     AddCloseButton();
     isPause = true;
 }
@@ -77,7 +86,8 @@ void PopupSpinCard::OnShow() {
     Popup::OnShow();
     newListSpinCard = listSpinCard;
     for (size_t k = newListSpinCard.size(); k > 1; --k)
-        std::swap(newListSpinCard[k - 1], newListSpinCard[size_t(CollectionUtil::RandomInt(0, int(k)))]);
+        std::swap(newListSpinCard[k - 1],
+                  newListSpinCard[size_t(CollectionUtil::RandomInt(0, int(k)))]);
     for (size_t k = 0; k < cells.size(); ++k) {
         cells[k].spinCardID = newListSpinCard[k].itemID;
         cells[k].rate = newListSpinCard[k].rate;
@@ -113,7 +123,8 @@ void PopupSpinCard::PlaceUnit(ItemID unit) {
         if (u.userData) u.AddWaitingUnit(unit);
         return;
     }
-    Slot* s = ItemType::IsRange(unit) ? UnitPurchase::GetAvailableRangeSlot() : UnitPurchase::GetAvailableMeleeSlot();
+    Slot* s = ItemType::IsRange(unit) ? UnitPurchase::GetAvailableRangeSlot()
+                                      : UnitPurchase::GetAvailableMeleeSlot();
     if (!s) {
         if (u.userData) u.AddWaitingUnit(unit);
         return;
@@ -129,14 +140,20 @@ Routine PopupSpinCard::RunSpin() {
     GameScene* gs = GameScene::main();
     if (gs && gs->btnGroup) gs->btnGroup->interactable = false;
     for (auto& c : cells) c.highlight = false;
-    if (AudioAssistant::main) AudioAssistant::main->PlaySoundWhile("LuckySpin", [this] { return IsSpin; });
+    if (AudioAssistant::main)
+        AudioAssistant::main->PlaySoundWhile("LuckySpin", [self = Ref<PopupSpinCard>(this)] {
+            PopupSpinCard* p = self.Get();
+            return p && p->IsSpin;
+        });
     ItemID win = RandomCardID();
     int spinCount = CollectionUtil::RandomInt(4, 6);
     ItemID unit = ItemID::None;
     for (int lap = 0; lap < spinCount && unit == ItemID::None; ++lap) {
         for (auto& c : cells) {
             c.highlight = true;
-            if (c.view) Tween::PunchScale(c.view->transform(), {0.2f, 0.2f, 0.2f}, 0.1f, 5, 1).SetRealtime();
+            if (c.view)
+                Tween::PunchScale(c.view->transform(), {0.2f, 0.2f, 0.2f}, 0.1f, 5, 1)
+                    .SetRealtime();
             co_await WaitRealtime(double(spinCount - lap) * 0.03);
             if (lap == spinCount - 1 && c.spinCardID == win) {
                 unit = c.heroID;
@@ -159,7 +176,8 @@ Routine PopupSpinCard::RunSpin() {
         UserHero* h = u.GetHero(unit);
         if (h && !h->unlocked) u.UnlockHero(unit);
     }
-    if (auto* m = PopupManager::Instance(); m && PopupManager::HasTemplate(PopupID::PopupNewCharacter))
+    if (auto* m = PopupManager::Instance();
+        m && PopupManager::HasTemplate(PopupID::PopupNewCharacter))
         m->OpenPopup(PopupID::PopupNewCharacter);
     co_await WaitRealtime(0.5);
 }
