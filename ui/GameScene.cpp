@@ -22,6 +22,7 @@
 #include "player/TutID.h"
 #include "player/User.h"
 #include "ui/AudioAssistant.h"
+#include "ui/MenuScene.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupNotice.h"
 #include "ui/UiArt.h"
@@ -41,9 +42,6 @@ bool TutDone(TutID id) {
 }
 void SetShown(UiElement* e, bool on) {
     if (e) e->gameObject().SetActive(on);
-}
-bool Rounded3Equals(float ratio, float target) {
-    return std::fabs(std::nearbyint(ratio * 1000.0f) / 1000.0f - target) < 1e-6f;
 }
 }  // namespace
 
@@ -240,14 +238,12 @@ void GameScene::Start() {
     LayoutHud();
     // Tablets and tall screens: the buy and Start buttons are a little smaller; on a tablet the
     // Start button takes its tablet place.
-    float ratio = float(Screen::width()) / float(std::max(Screen::height(), 1));
-    bool tablet = std::fabs(std::nearbyint(ratio * 100.0f) / 100.0f - 0.75f) < 1e-6f;
+    bool tablet = MenuScene::IsTablet();
     bool tall = float(Screen::height()) / float(std::max(Screen::width(), 1)) >= 2.1f;
     if (tablet || tall)
         for (UiButton* b : {btnBuyMeele, btnPlay, btnBuyRange})
             if (b) b->transform().SetLocalScale({scale.x, scale.y, 1});
     if (tablet && btnPlay) btnPlay->pos = {btnPlayTranform.x, btnPlayTranform.y};
-    (void)Rounded3Equals;
 }
 
 void GameScene::Init() {
