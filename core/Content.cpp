@@ -24,9 +24,17 @@ std::vector<JsonReader> TemplatesOf(const JsonReader& file) {
 
 }  // namespace
 
-Content::~Content() = default;
+Content::Content() {
+    Created(this);
+}
 
-void Content::Awake() { Initialize(); }
+Content::~Content() {
+    Destroyed(this);
+}
+
+void Content::Awake() {
+    Initialize();
+}
 
 void Content::AddTemplates(const JsonReader& file) {
     if (!templateRoot_) {
@@ -34,8 +42,8 @@ void Content::AddTemplates(const JsonReader& file) {
         templateRoot_->SetActive(false);
     }
     for (const JsonReader& node : TemplatesOf(file)) {
-        auto data = std::make_unique<TemplateData>(TemplateData{Prefab(node), nullptr, nullptr,
-                                                                file.file() + "#" + node.path()});
+        auto data = std::make_unique<TemplateData>(
+            TemplateData{Prefab(node), nullptr, nullptr, file.file() + "#" + node.path()});
         data->object =
             data->prefab.Instantiate(gameObject().scene(), &templateRoot_->transform(), false);
         data->live = data->object->GetComponent<ILiveContent>();

@@ -42,6 +42,7 @@ public:
     bool initialized = false;
     std::string key;
 
+    Content();
     ~Content() override;
 
     void Awake() override;

@@ -30,22 +30,28 @@ public:
                 if (found) break;
             }
         }
-        instance_ = found;
+        Remember(found);
         return instance_;
     }
     static bool HasInstance() { return instance_ != nullptr; }
 
     void Awake() override {
-        if (!instance_) instance_ = static_cast<T*>(this);
+        if (!instance_) Remember(static_cast<T*>(this));
     }
     void OnDestroy() override { Forget(); }
     ~Singleton() override { Forget(); }
 
 private:
+    static void Remember(T* found) {
+        instance_ = found;
+        instanceBase_ = found;
+    }
+    // Compared by this base's address: in the destructor `this` is no longer a T.
     void Forget() {
-        if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
+        if (instanceBase_ == this) Remember(nullptr);
     }
     static inline T* instance_ = nullptr;
+    static inline const Singleton* instanceBase_ = nullptr;
 };
 
 }  // namespace mf

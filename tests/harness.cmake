@@ -5,14 +5,19 @@ set(MF_SCRIPTS ${CMAKE_SOURCE_DIR}/tests/scripts)
 set(MF_HARNESS_DATA ${CMAKE_BINARY_DIR}/harness-data)
 
 # mf_harness_test(NAME EXIT_CODE STDOUT_REGEX STDERR_REGEX STDIN_FILE args...)
+# A headless run gets a data folder of its own (tests run in parallel), unless it names one.
 function(mf_harness_test name rc out err stdin)
+  set(args ${ARGN})
+  if("--headless" IN_LIST args AND NOT "--data-dir" IN_LIST args)
+    list(APPEND args --data-dir ${MF_HARNESS_DATA}/${name})
+  endif()
   add_test(NAME harness_${name}
            COMMAND sh ${MF_RUN_SCRIPT} ${rc} ${out} ${err} ${stdin} -- $<TARGET_FILE:mergefront>
-                   ${ARGN}
+                   ${args}
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endfunction()
 
-set(headless --headless --data-dir ${MF_HARNESS_DATA} --screen 720x1280)
+set(headless --headless --screen 720x1280)
 mf_harness_test(dump_stdin 0 "^\\{\"frame\":60,\"time\":1\\.0[,}]" - ${MF_SCRIPTS}/dump.mfs
                 ${headless} --script -)
 mf_harness_test(expect_and_until 0 - - - ${headless} --script ${MF_SCRIPTS}/expect.mfs)

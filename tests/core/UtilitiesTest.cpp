@@ -164,7 +164,10 @@ TEST_F(WaitTest, CachedWaitsAreSharedPerDurationAndRealOnesRunWhilePaused) {
 // ---- single instances ----
 
 struct Manager : Singleton<Manager> {};
-struct Assistant : SceneAssistant<Assistant> {};
+struct Assistant : SceneAssistant<Assistant> {
+    Assistant() { Created(this); }
+    ~Assistant() override { Destroyed(this); }
+};
 
 TEST(SingletonTest, FindsAnActiveObjectFirstThenAnInactiveOneAndForgetsADestroyedOne) {
     Scene scene("singletons");
