@@ -6,12 +6,16 @@
 #include "board/GameManager.h"
 #include "board/GridCreator.h"
 #include "board/UnitPurchase.h"
+#include "characters/BattleWorld.h"
+#include "characters/CardSkillLauncher.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "player/User.h"
+#include "player/UserData.h"
+#include "player/UserSkill.h"
 #include "ui/AudioAssistant.h"
 #include "ui/BattleArt.h"
 #include "ui/FxClaimItem.h"
@@ -66,10 +70,12 @@ void GameScenes::LinkMatchController() {
         if (GameScene* g = GameScene::main()) g->OnStart();
     };
     L.hudMovePlayButtonToStart = [] {
-        if (GameScene* g = GameScene::main(); g && g->btnPlay) g->btnPlay->pos = {g->btnStartTf.x, g->btnStartTf.y};
+        if (GameScene* g = GameScene::main(); g && g->btnPlay)
+            g->btnPlay->pos = {g->btnStartTf.x, g->btnStartTf.y};
     };
     L.hudHideShopButton = [] {
-        if (GameScene* g = GameScene::main(); g && g->btnShop) g->btnShop->gameObject().SetActive(false);
+        if (GameScene* g = GameScene::main(); g && g->btnShop)
+            g->btnShop->gameObject().SetActive(false);
     };
     L.hudButtons = [](bool showButtons, bool) {
         if (GameScene* g = GameScene::main(); g && g->btnGroupRoot && !g->isPlaying)
@@ -78,7 +84,8 @@ void GameScenes::LinkMatchController() {
     L.isPopupOpen = [] { return PopupManager::Instance() && PopupManager::Instance()->hasPopup(); };
     L.openSpin = [](bool isWin, int reward) {
         if (auto* m = PopupManager::Instance())
-            m->Open<PopupSpin>(PopupID::PopupSpin, [isWin, reward](PopupSpin* p) { p->SetData(isWin, reward); });
+            m->Open<PopupSpin>(PopupID::PopupSpin,
+                               [isWin, reward](PopupSpin* p) { p->SetData(isWin, reward); });
     };
     L.playMusic = [](const std::string& name) {
         if (AudioAssistant::main) AudioAssistant::main->PlayMusic(name);
@@ -87,28 +94,51 @@ void GameScenes::LinkMatchController() {
         if (AudioAssistant::main) AudioAssistant::main->StopMusic();
     };
     L.loadScene = [](const std::string& name) {
-        if (Loader* l = Loader::Instance()) l->LoadScene(name);
-        else SceneManager::LoadScene(name);
+        if (Loader* l = Loader::Instance())
+            l->LoadScene(name);
+        else
+            SceneManager::LoadScene(name);
     };
     L.cleanScene = [] {
         if (GameScene* g = GameScene::main()) g->CleanUp();
     };
-    UnitPurchase::openNotice = [](const std::string& t, const std::string& c) { PopupNotice::Show(t, c); };
+    UnitPurchase::openNotice = [](const std::string& t, const std::string& c) {
+        PopupNotice::Show(t, c);
+    };
     PopupManager::inBattleScene = [] { return BaseScene::InBattleScene(); };
     // Closing a popup during the match: the controller keeps its state unless it is preparing.
     PopupManager::onBattlePopupClosed = [] {
         if (GameManager* gm = GameManager::main()) gm->OnPopupClosed();
     };
+    // The battle start launches the player's unlocked card skills with their damage.
+    GameScene::playCardSkills = [](GameScene& hud) {
+        BattleWorld* world = BattleWorld::Current();
+        User& u = User::Instance();
+        if (!world || !u.userData) return;
+        CardSkillSettings& s = CardSkillLauncher::Settings();
+        s.showSkill = true;
+        s.selectedSkill = u.UsingSkill();
+        s.unlocked.clear();
+        for (const UserSkill& k : u.userData->skills)
+            if (k.Unlocked() && k.id != ItemID::Skill_None && k.id != ItemID::None)
+                s.unlocked[k.id] = k.GetSkillDmg();
+        s.waitDuration = hud.waitDuration;
+        CardSkillLauncher::LaunchUnlocked(*world);
+        hud.waitDuration = s.waitDuration;
+    };
     PopupSpin::loadNextMatch = [] {
-        if (Loader* l = Loader::Instance()) l->LoadScene("GameScene");
-        else SceneManager::LoadScene("GameScene");
+        if (Loader* l = Loader::Instance())
+            l->LoadScene("GameScene");
+        else
+            SceneManager::LoadScene("GameScene");
     };
     PopupSpin::offerBonusLevel = [] {
         if (!GameScene::RemoteFlag("show_bonus_level", true)) return false;
         if (!PopupManager::HasTemplate(PopupID::PopupBonusLevel)) return false;
         int level = User::Instance().userData ? User::Instance().Item(ItemID::PlayingLevel) : 0;
         bool exists = false;
-        for (const auto& b : GridCreator::Instance().levelBonusDatas) exists = exists || b.level == level;
+        for (const auto& b : GridCreator::Instance().levelBonusDatas)
+            exists = exists || b.level == level;
         if (!exists || GridCreator::GetLevelBossComplete(level)) return false;
         GridCreator::SetLevelBossComplete(level);
         if (auto* m = PopupManager::Instance()) m->OpenPopup(PopupID::PopupBonusLevel);

@@ -2,9 +2,11 @@
 // player first sees it, closing a popup during a battle, the battle start with and without the
 // connection check, and the bonus level where nothing grants units.
 
+#include "characters/CardSkillLauncher.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiText.h"
+#include "player/UserSkill.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/GameScenes.h"
@@ -175,6 +177,23 @@ TEST_F(BattleHudTest, SpinCardGrantOnANormalLevelStandsOnAFreeCell) {
     EXPECT_NE(std::find(saved.begin(), saved.end(), std::make_tuple(ItemID::Danh_Xa_2, 0, 0)),
               saved.end());
     EXPECT_TRUE(User::Instance().GetListWaitingUnits().empty());
+}
+
+}  // namespace mf::test
+
+namespace mf::test {
+
+TEST_F(BattleHudTest, BattleStartLaunchesTheUnlockedCardSkillsWithTheirDamage) {
+    User::Instance().UnlockSkill(ItemID::CAB);
+    StartBattle();
+    Frames();
+    CardSkillLauncher::Settings().unlocked.clear();
+    hud->OnStart();
+    const auto& s = CardSkillLauncher::Settings();
+    ASSERT_EQ(s.unlocked.size(), 1u);
+    EXPECT_EQ(s.unlocked.begin()->first, ItemID::CAB);
+    EXPECT_EQ(s.unlocked.begin()->second, User::Instance().GetSkill(ItemID::CAB)->GetSkillDmg());
+    EXPECT_EQ(s.selectedSkill, User::Instance().UsingSkill());
 }
 
 }  // namespace mf::test
