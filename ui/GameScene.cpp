@@ -95,7 +95,7 @@ void GameScene::BuildHud() {
     for (int k = 0; k < 7; ++k) {
         UiImage* ball =
             UiFactory::Image(noteBG->gameObject(), "bgBall" + std::to_string(k), {0.5f, 0.5f},
-                             {float(k - 3) * 42.0f, 0}, {28, 28}, HexColor(0x5C677D), 14);
+                             {float(k - 3) * 36.0f, 0}, {28, 28}, HexColor(0x5C677D), 14);
         ball->outline = Color(0, 0, 0, 0.6f);
         ball->outlineWidth = 2;
         bgBall.push_back(ball);
@@ -112,19 +112,23 @@ void GameScene::BuildHud() {
 
     btnSetting =
         UiFactory::Button(g, "btnSetting", "||", {1, 0}, {-12, 12}, {64, 64}, UiPalette::Grey, 28);
-    auto side = [&](const std::string& name, const std::string& label, float ax, float row,
+    // Screen buttons: small squares at both sides of the progress strip, two rows (only those
+    // whose screens this build has are shown).
+    auto side = [&](const std::string& name, const std::string& label, float ax, int col, int row,
                     Color c) {
-        return UiFactory::Button(g, name, label, {ax, 0.2f},
-                                 {ax < 0.5f ? 56.0f : -56.0f, row * 92.0f}, {84, 76}, c, 20);
+        return UiFactory::Button(
+            g, name, label, {ax, 0},
+            {(ax < 0.5f ? 1.0f : -1.0f) * (12.0f + float(col) * 62.0f), 84.0f + float(row) * 58.0f},
+            {56, 52}, c, 14);
     };
-    btnCard = side("btnCard", "CARDS", 0, 0, UiPalette::Blue);
-    btnCollection = side("btnCollection", "BOOK", 0, 1, UiPalette::Blue);
-    btnShop = side("btnShop", "SHOP", 0, 2, UiPalette::Blue);
-    btnDailyReward = side("btnDailyReward", "DAILY", 1, 0, UiPalette::Header);
-    btnSpinCard = side("btnSpinCard", "SPIN", 1, 1, UiPalette::Header);
-    btnBoss = side("btnBoss", "BOSS", 1, 2, UiPalette::Red);
-    btnMayBay = side("btnMayBay", "GIFT", 1, 3, UiPalette::Green);
-    btnCheat = side("btnCheat", "CHEAT", 0, 3, UiPalette::Grey);
+    btnCard = side("btnCard", "CARDS", 0, 0, 0, UiPalette::Blue);
+    btnShop = side("btnShop", "SHOP", 0, 1, 0, UiPalette::Blue);
+    btnCollection = side("btnCollection", "BOOK", 0, 0, 1, UiPalette::Blue);
+    btnDailyReward = side("btnDailyReward", "DAILY", 0, 1, 1, UiPalette::Header);
+    btnSpinCard = side("btnSpinCard", "SPIN", 1, 0, 0, UiPalette::Header);
+    btnBoss = side("btnBoss", "BOSS", 1, 1, 0, UiPalette::Red);
+    btnMayBay = side("btnMayBay", "GIFT", 1, 0, 1, UiPalette::Green);
+    btnCheat = side("btnCheat", "CHEAT", 1, 1, 1, UiPalette::Grey);
     auto notice = [](UiButton* b, const std::string& n) {
         UiImage* dot =
             UiFactory::Image(b->gameObject(), n, {1, 0}, {-6, 6}, {22, 22}, UiPalette::Red, 11);
@@ -285,6 +289,7 @@ void GameScene::Init() {
         if (btnBoss) btnBoss->SetListener([this] { OpenScreen(PopupID::PopupChallengeMode); });
     }
 
+    ShowNotes();
     Refresh();
     GameEvent::OnGameStateChanged.Subscribe<&GameScene::OnGameStateChanged>(this);
     GameEvent::OnDoiHinhChanged.Subscribe<&GameScene::Refresh>(this);
@@ -368,6 +373,29 @@ void GameScene::ResetColor() {
     for (size_t k = 0; k < bgBall.size(); ++k) {
         bgBall[k]->color = HexColor(0x5C677D);
         if (k < bossesIcon.size()) bossesIcon[k]->gameObject().SetActive(false);
+    }
+}
+
+void GameScene::ShowNotes() {
+    GameManager* gm = GameManager::main();
+    if (!gm) return;
+    for (size_t k = 0; k < bgBall.size() && k < gm->notes.size(); ++k) {
+        const GameManager::Note& n = gm->notes[k];
+        UiImage* ball = bgBall[k];
+        using S = GameManager::Note::Sprite;
+        ball->color = n.sprite == S::Completed ? UiPalette::Green
+                      : n.sprite == S::Playing ? UiPalette::Gold
+                      : n.sprite == S::Boss    ? UiPalette::Red
+                                               : HexColor(0x5C677D);
+        float d = n.sprite == S::Playing ? 34.0f : 28.0f;
+        ball->size = {d, d};
+        ball->radius = d / 2;
+        if (k < bossesIcon.size()) {
+            UiImage* icon = bossesIcon[k];
+            icon->gameObject().SetActive(n.bossIconShown);
+            ItemID id = n.bossIcon;
+            icon->painter = [id](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, id, r); };
+        }
     }
 }
 

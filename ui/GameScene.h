@@ -89,6 +89,8 @@ public:
     void Init() override;
     void Refresh();
     void ResetColor();
+    // Shows the match controller's progress strip: done, playing, next and boss markers.
+    void ShowNotes();
     void OnStart();
     void OnItemChanged(ItemID id, int value);
     void OnGameStateChanged(GameState state);

@@ -63,6 +63,9 @@ void GameScenes::LinkMatchController() {
     L.hudResetColor = [] {
         if (GameScene* g = GameScene::main()) g->ResetColor();
     };
+    L.onNotesChanged = [] {
+        if (GameScene* g = GameScene::main()) g->ShowNotes();
+    };
     L.hudInit = [] {
         if (GameScene* g = GameScene::main()) g->Init();
     };
