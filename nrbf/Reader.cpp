@@ -429,7 +429,10 @@ private:
             }
             const MemberType* declared = types ? (oneType ? types : types + i) : nullptr;
             if (declared && declared->binaryType == BinaryType::Primitive) {
-                values[i] = readPrimitive(declared->primitive);
+                // The commonest member, an Int32 (every enumeration's value__), read inline.
+                values[i] = declared->primitive == PrimitiveType::Int32
+                                ? Value::int32(i32("an Int32"))
+                                : readPrimitive(declared->primitive);
                 continue;
             }
             std::size_t at = pos_;

@@ -78,6 +78,8 @@ private:
     // each use: their nodes keep their storage (and, a record being much the same from one save
     // to the next, the same shapes), so a save after the first allocates next to nothing.
     enum class Scratch { Encode, Decode };
+    // Nodes a scratch graph keeps between uses; a record of the game has a few hundred.
+    static constexpr std::size_t kScratchNodes = 4096;
     static nrbf::Graph& ScratchGraph(Scratch which);
 };
 

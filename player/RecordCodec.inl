@@ -49,6 +49,13 @@ std::vector<std::uint8_t> RecordCodec::Encode(const T& record) {
 template <class T>
 T RecordCodec::Decode(std::span<const std::uint8_t> bytes) {
     nrbf::Graph& g = ScratchGraph(Scratch::Decode);
+    // A large or hostile file may leave a big graph behind; it is not kept for the next read.
+    struct Trim {
+        nrbf::Graph& g;
+        ~Trim() {
+            if (g.size() > kScratchNodes) g = nrbf::Graph();
+        }
+    } trim{g};
     nrbf::Reader().read(bytes, g);
     T out{};
     FromGraph(g, out);

@@ -75,6 +75,18 @@ void BM_UserDataSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_UserDataSteps)->DenseRange(0, 3);
 
+// The fixed cost of one encode and decode: the smallest record.
+void BM_SmallRecordRoundTrip(benchmark::State& state) {
+    UserSpinTalent spin;
+    spin.spinCount = 3;
+    std::vector<std::uint8_t> bytes;
+    for (auto _ : state) {
+        RecordCodec::Encode(spin, bytes);
+        benchmark::DoNotOptimize(RecordCodec::Decode<UserSpinTalent>(bytes));
+    }
+}
+BENCHMARK(BM_SmallRecordRoundTrip);
+
 void BM_UserDataFullSave(benchmark::State& state) {
     const UserData d = BenchRecord();
     const auto dir =
