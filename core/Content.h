@@ -2,8 +2,11 @@
 
 // The content registry: holds the templates of everything the game makes at run time, finds
 // them by name, by component kind or by ItemID, and makes live instances of them. Templates are
-// data: every file under assets/Content/ holds {"templates": [prefab, ...]} (see
-// assets/Content/README.md); each prefab names its components and their fields.
+// data: every file under assets/Content/ holds {"templates": [prefab, ...]}, each prefab in the
+// format of engine/Prefab.h, for example
+//   {"templates": [{"name": "Fx_Merge", "components": [
+//       {"type": "Item", "id": "Fx_Merge", "autoKill": true, "liveTime": 0.5}]}]}
+// (Item also takes "isQuery" and "queryIndexs": ["AllEnemy", "Enemy", "Player", "AllCharacter"]).
 //
 // The registry is a component placed in the scene; the last one created is `main`, and every
 // static lookup goes through it (nothing, or an empty list, when there is none).

@@ -1,7 +1,8 @@
 #pragma once
 
 // Registers the components of core/ that content files can name ("Item",
-// "ILiveContentPoolable") with a component registry.
+// "ILiveContentPoolable") with a component registry, and names the game's physics and sorting
+// layers so that templates can use them.
 
 namespace mf {
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/CoreComponents.h"
+#include "core/MyLayer.h"
+#include "core/MySortingLayer.h"
 #include "core/MyWaitForSeconds.h"
 #include "core/SceneAssistant.h"
 #include "core/Singleton.h"
@@ -7,11 +10,15 @@
 #include "core/WaitForSecondsCache.h"
 #include "core/WaitForSecondsWhile.h"
 #include "engine/AssetError.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
+#include "engine/LayerMask.h"
+#include "engine/Prefab.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/SortingLayer.h"
 #include "engine/Time.h"
 
 namespace mf {
@@ -83,6 +90,31 @@ TEST(SpriteManagerRead, ErrorsNameThePathAndTheReason) {
             EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.what();
         }
     }
+}
+
+// ---- layers ----
+
+TEST(LayersTest, TheGamesLayersAreNamedForTemplatesAndSetOnWholeTrees) {
+    RegisterCoreComponents(ComponentRegistry::global());
+    EXPECT_EQ(LayerMask::NameToLayer("Enemy"), MyLayer::Number(LayerID::Enemy));
+    EXPECT_LT(SortingLayer::GetLayerValueFromName("Background"),
+              SortingLayer::GetLayerValueFromName("Character"));
+    EXPECT_LT(SortingLayer::GetLayerValueFromName("Character"),
+              SortingLayer::GetLayerValueFromName("UI"));
+
+    Scene scene("layers");
+    GameObject* unit = Prefab(JsonReader::Parse(R"({"name": "Unit", "layer": "Character",
+        "sortingLayer": "Character", "children": [{"name": "Bow", "children": [{"name": "Tip"}]}]})",
+                                                "unit.json"))
+                           .Instantiate(scene, nullptr, true);
+    EXPECT_EQ(unit->layer(), MyLayer::Number(LayerID::Character));
+    MyLayer::SetLayerRecursive(*unit, LayerID::Enemy);
+    GameObject& tip = unit->transform().children()[0]->children()[0]->gameObject();
+    EXPECT_EQ(tip.name(), "Tip");
+    EXPECT_EQ(tip.layer(), MyLayer::Number(LayerID::Enemy));
+    MySortingLayer::SetSortingLayer(tip, SortingLayerID::Foreground, 3);
+    EXPECT_EQ(tip.sortingLayerName(), "Foreground");
+    EXPECT_EQ(tip.sortingOrder(), 3);
 }
 
 // ---- waits ----
