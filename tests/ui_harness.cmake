@@ -22,4 +22,20 @@ if(MF_SDL AND TARGET mergefront)
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(ui_loss_loop_save_peer PROPERTIES FIXTURES_REQUIRED ui_loss_loop_save
                        SKIP_RETURN_CODE 77 TIMEOUT 300)
+  # What a tap cannot do: press through an overlay, or press a button that is not shown.
+  set(ui_tap_cases
+      "tap-covered|tap-covered.mfs:3: btnBuyMeele is covered by splashBG"
+      "tap-hidden|tap-hidden.mfs:6: no shown widget named btnNoThanks"
+      "screen-button|screen-button.mfs:4: no shown widget named btnShop")
+  foreach(c IN LISTS ui_tap_cases)
+    string(REPLACE "|" ";" parts "${c}")
+    list(GET parts 0 name)
+    list(GET parts 1 pattern)
+    # A new player each time: the data folder is emptied first.
+    add_test(NAME ui_${name}
+             COMMAND sh -c "rm -rf \"$1\" && exec sh \"$2\" 1 - \"$3\" - -- \"$4\" --headless --data-dir \"$1\" --script \"$5\""
+                     ui-tap ${ui_work}/${name} ${CMAKE_SOURCE_DIR}/tests/scripts/run-script.sh
+                     "${pattern}" $<TARGET_FILE:mergefront> ${ui_scripts}/${name}.mfs
+             WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  endforeach()
 endif()
