@@ -181,7 +181,9 @@ std::vector<AssetError> Content::Validate(const std::vector<JsonReader>& files) 
                     node.FailAt("name", "the template name \"" + name + "\" is already used at " +
                                             it->second);
                 GameObject* go = Prefab(node).Instantiate(scratch, nullptr, false);
-                if (const mf::Item* item = go->GetComponent<mf::Item>()) {
+                // Emit(id) reaches only the first template of an id; None is no id.
+                const mf::Item* item = go->GetComponent<mf::Item>();
+                if (item && item->id != ItemID::None) {
                     auto [idIt, idAdded] = ids.emplace(ToInt(item->id), name);
                     if (!idAdded)
                         node.Fail("the ItemID " + ToString(item->id) +

@@ -313,6 +313,12 @@ TEST(ContentValidate, NamesTheFileThePathAndTheReason) {
         EXPECT_NE(errors[0].reason().find(c.reason), std::string::npos) << errors[0].what();
     }
     EXPECT_TRUE(Content::Validate({JsonReader::Parse(kTemplates, "Content/test.json")}).empty());
+    // Templates whose Item has no id do not clash.
+    EXPECT_TRUE(Content::Validate({JsonReader::Parse(R"({"templates": [
+        {"name": "CellA", "components": [{"type": "Item"}]},
+        {"name": "CellB", "components": [{"type": "Item", "id": "None"}]}]})",
+                                                     "Content/cells.json")})
+                    .empty());
 }
 
 }  // namespace
