@@ -16,21 +16,32 @@
 namespace mf {
 namespace {
 
-// Every cell of both halves taken: melee in front, ranged behind, tiers mixed.
-void FillBoard(BattleWorld& world) {
-    const ItemID enemyRows[3][5] = {
-        {ItemID::Danh_Gan_3, ItemID::Danh_Gan_2, ItemID::Danh_Gan_4, ItemID::Danh_Gan_2,
-         ItemID::Danh_Gan_3},
-        {ItemID::Danh_Gan_2, ItemID::Danh_Xa_3, ItemID::Danh_Gan_3, ItemID::Danh_Xa_2,
-         ItemID::Danh_Gan_2},
-        {ItemID::Danh_Xa_2, ItemID::Danh_Xa_4, ItemID::Danh_Xa_3, ItemID::Danh_Xa_2,
-         ItemID::Danh_Xa_3},
-    };
+using Rows = ItemID[3][5];
+
+// Melee in front, ranged behind, tiers mixed.
+const Rows kMixed = {
+    {ItemID::Danh_Gan_3, ItemID::Danh_Gan_2, ItemID::Danh_Gan_4, ItemID::Danh_Gan_2,
+     ItemID::Danh_Gan_3},
+    {ItemID::Danh_Gan_2, ItemID::Danh_Xa_3, ItemID::Danh_Gan_3, ItemID::Danh_Xa_2,
+     ItemID::Danh_Gan_2},
+    {ItemID::Danh_Xa_2, ItemID::Danh_Xa_4, ItemID::Danh_Xa_3, ItemID::Danh_Xa_2, ItemID::Danh_Xa_3},
+};
+// The heaviest fire: the letter shooters (rockets, fans of three, piercing shots, lasers)
+// behind a melee front.
+const Rows kLetters = {
+    {ItemID::Danh_Gan_3, ItemID::Danh_Gan_2, ItemID::Danh_Gan_4, ItemID::Danh_Gan_2,
+     ItemID::Danh_Gan_3},
+    {ItemID::I, ItemID::J, ItemID::W, ItemID::V, ItemID::L},
+    {ItemID::J, ItemID::W, ItemID::I, ItemID::J, ItemID::W},
+};
+
+// Every cell of both halves taken, the same rows on each side.
+void FillBoard(BattleWorld& world, const Rows& rows) {
     for (int r = 0; r < 3; ++r)
         for (int x = 0; x < 5; ++x) {
-            CharacterTemplates::Spawn(world, enemyRows[r][x], CharacterSide::Enemy,
+            CharacterTemplates::Spawn(world, rows[r][x], CharacterSide::Enemy,
                                       CharacterTemplates::CellToWorld(x, 3 + r));
-            CharacterTemplates::Spawn(world, enemyRows[r][x], CharacterSide::Player,
+            CharacterTemplates::Spawn(world, rows[r][x], CharacterSide::Player,
                                       CharacterTemplates::CellToWorld(x, 2 - r));
         }
     // Nobody dies: the board stays full for as long as the benchmark runs.
@@ -42,7 +53,7 @@ void BM_FullBoardStep(benchmark::State& state) {
     CollectionUtil::Seed(3);
     BattleWorld world;
     BattleWorld::SetCurrent(&world);
-    FillBoard(world);
+    FillBoard(world, state.range(0) == 0 ? kMixed : kLetters);
     BattleMatch match(world);
     match.timeLimit = 1e9f;
     match.Start(false);
@@ -61,7 +72,12 @@ void BM_FullBoardStep(benchmark::State& state) {
     BattleWorld::SetCurrent(nullptr);
     GameEvent::ClearDelegates();
 }
-BENCHMARK(BM_FullBoardStep)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FullBoardStep)
+    ->ArgName("letters")
+    ->Arg(0)
+    ->Arg(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Whole battles of a mid-game level as `mergefront sim` runs them.
 void BM_SimulatedBattle(benchmark::State& state) {
