@@ -241,7 +241,7 @@ void PopupSpin::Pay(int claimGold) {
             AudioAssistant::Play("Coin");
     };
     FxClaimItem* fx = FxClaimItem::instance;
-    if (!fx || n == 0) {
+    if (!fx) {
         landed(claimGold);
         Close();
         return;
