@@ -1,6 +1,7 @@
 #include "core/NumberUtils.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace mf {
 
@@ -33,7 +34,8 @@ std::string NumberUtils::ToKMB(std::int64_t num) {
 }
 
 std::int64_t NumberUtils::Rounding(std::int64_t num) {
-    const std::int64_t magnitude = num < 0 ? -num : num;
+    const std::uint64_t magnitude = num < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(num)
+                                            : static_cast<std::uint64_t>(num);
     double step;
     if (magnitude <= 9999) return num;
     if (magnitude <= 99999)
@@ -42,7 +44,10 @@ std::int64_t NumberUtils::Rounding(std::int64_t num) {
         step = 100000;
     else
         step = 1000000;
-    return static_cast<std::int64_t>(std::ceil(static_cast<double>(num) / step) * step);
+    const double rounded = std::ceil(static_cast<double>(num) / step) * step;
+    // Rounding up past the largest value keeps the largest value.
+    if (rounded >= 9223372036854775807.0) return INT64_MAX;
+    return static_cast<std::int64_t>(rounded);
 }
 
 }  // namespace mf

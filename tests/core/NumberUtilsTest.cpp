@@ -36,10 +36,12 @@ TEST(NumberUtils, Rounding) {
     struct Case {
         std::int64_t num, rounded;
     } cases[] = {
-        {9999, 9999},     {-9999, -9999},     {10000, 10000},   {12001, 20000},     {99999, 100000},
-        {100001, 200000}, {1000001, 2000000}, {-12001, -10000}, {-150000, -100000},
+        {9999, 9999},       {-9999, -9999},         {10000, 10000},     {12001, 20000},
+        {99999, 100000},    {100001, 200000},       {1000001, 2000000}, {-12001, -10000},
+        {-150000, -100000}, {INT64_MAX, INT64_MAX},
     };
     for (const Case& c : cases) EXPECT_EQ(NumberUtils::Rounding(c.num), c.rounded) << c.num;
+    EXPECT_LT(NumberUtils::Rounding(INT64_MIN), -9223372036000000000);
 }
 
 }  // namespace
