@@ -18,6 +18,7 @@
 #include "characters/MainCharacter.h"
 #include "core/CollectionUtil.h"
 #include "core/GameEvent.h"
+#include "core/ILiveContentPoolable.h"
 #include "core/ItemType.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -113,6 +114,7 @@ void GameManager::StartSequence() {
     if (IsLongScene()) cameraSize = 12;
     if (IsTablet()) cameraSize = 9;
     if (mainCamera && cameraSize > 0) mainCamera->orthographicSize = cameraSize;
+    ILiveContentPoolable::InitAll();
 
     if (links.levelMarkers) soLevelsInMap = std::max(1, links.levelMarkers());
     notes.assign(static_cast<size_t>(soLevelsInMap), Note{});

@@ -1,3 +1,4 @@
+#include "core/ILiveContentPoolable.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 #include "tests/board/BoardFixture.h"
@@ -11,7 +12,12 @@ TEST_F(BoardFixture, StartSequencePreparesANewPlayersFirstLevel) {
     std::vector<GameState> seen;
     GameEvent::OnGameStateChanged.AddListener(ListenerKey(this, nullptr),
                                               [&](GameState s) { seen.push_back(s); });
+    // A listener left on the live-content lists by the previous scene is dropped at the start.
+    int changes = 0;
+    ILiveContentPoolable::AddListener(QueryID::AllCharacter, this, [&] { ++changes; });
     Start();
+    ILiveContentPoolable::OnContentChanged[static_cast<int>(QueryID::AllCharacter)].Invoke();
+    EXPECT_EQ(changes, 0);
     EXPECT_EQ(gm->state(), GameState::Prepare);
     EXPECT_EQ(seen, std::vector<GameState>{GameState::Prepare});
     EXPECT_EQ(IdAt(4, 0), ItemID::Danh_Xa_1);
