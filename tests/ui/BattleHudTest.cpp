@@ -197,3 +197,37 @@ TEST_F(BattleHudTest, BattleStartLaunchesTheUnlockedCardSkillsWithTheirDamage) {
 }
 
 }  // namespace mf::test
+
+namespace mf::test {
+
+TEST_F(BattleHudTest, WonCardSpinPlacesTheUnitOfTheHighlightedCard) {
+    StartBattle();
+    Frames();
+    manager->OpenPopup(PopupID::PopupSpinCard);
+    Frames();
+    auto* card = dynamic_cast<PopupSpinCard*>(manager->GetPopup(PopupID::PopupSpinCard));
+    ASSERT_TRUE(card);
+    auto before = Saved();
+    card->btnSpin->Click();
+    Frames();
+    EXPECT_TRUE(card->IsSpin);
+    EXPECT_FALSE(card->btnSpin->interactable);
+    EXPECT_FALSE(hud->btnGroup->interactable);
+    for (int k = 0; k < 600 && card->IsSpin; ++k) Frames();
+    ASSERT_FALSE(card->IsSpin);
+    ASSERT_NE(card->lastWin, ItemID::None);
+    int lit = 0;
+    for (const auto& c : card->cells)
+        if (c.highlight) {
+            ++lit;
+            EXPECT_EQ(c.heroID, card->lastWin);
+        }
+    EXPECT_EQ(lit, 1);
+    EXPECT_TRUE(card->btnSpin->interactable);
+    EXPECT_TRUE(hud->btnGroup->interactable);
+    auto after = Saved();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(std::get<0>(after.back()), card->lastWin);
+}
+
+}  // namespace mf::test
