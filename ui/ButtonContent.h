@@ -15,8 +15,9 @@ struct ButtonContent {
 
 class ButtonExtension {
 public:
-    // Labels the button and makes a click run the action.
-    static void RegisterButtion(UiButton& button, const ButtonContent& content);
+    // Drops the button's click handlers; with a content, labels the button with it and makes a
+    // click run its action, without one labels it "OK"; shows the button.
+    static void RegisterButtion(UiButton& button, const ButtonContent* content);
 };
 
 }  // namespace mf

@@ -10,20 +10,27 @@
 
 namespace mf {
 
-void ButtonExtension::RegisterButtion(UiButton& button, const ButtonContent& c) {
-    if (UiText* t = UiFactory::LabelOf(button)) t->text = c.content;
-    auto action = c.action;
-    button.SetListener([action] {
-        AudioAssistant::Play("BtnClick");
-        if (action) action();
-    });
+void ButtonExtension::RegisterButtion(UiButton& button, const ButtonContent* c) {
+    button.RemoveAllListeners();
+    UiText* label = UiFactory::LabelOf(button);
+    if (c) {
+        if (c->action) button.AddListener(c->action);
+        if (label) label->text = c->content;
+    } else if (label) {
+        label->text = "OK";
+    }
+    button.gameObject().SetActive(true);
 }
 
 void PopupNotice::Build() {
     AddBackdrop();
     UiImage* panel = AddPanel(460, 360, "Notice");
     txtTitle = panel->gameObject().transform().Find("TitleBG/txtTitle")
-                   ? panel->gameObject().transform().Find("TitleBG/txtTitle")->gameObject().GetComponent<UiText>()
+                   ? panel->gameObject()
+                         .transform()
+                         .Find("TitleBG/txtTitle")
+                         ->gameObject()
+                         .GetComponent<UiText>()
                    : nullptr;
     txtContent = UiFactory::Text(panel->gameObject(), "txtContent", "", {0.5f, 0.45f}, {0, 0},
                                  {420, 160}, 28);
@@ -41,23 +48,30 @@ void PopupNotice::SetData(const std::string& title, const std::string& content,
                           const std::vector<ButtonContent>& bcs) {
     if (txtTitle) txtTitle->text = title;
     if (txtContent) txtContent->text = content;
-    std::vector<ButtonContent> list = bcs;
-    if (list.empty()) list.push_back({[this] { Close(); }, "OK"});
-    size_t n = std::min(list.size(), buttons.size());
-    float w = 420.0f / float(n);
+    // Without button contents only the close button shows.
+    size_t n = std::min(bcs.size(), buttons.size());
+    float w = 420.0f / float(std::max<size_t>(n, 1));
     for (size_t k = 0; k < buttons.size(); ++k) {
         UiButton* b = buttons[k];
-        b->gameObject().SetActive(k < n);
-        if (k >= n) continue;
-        b->size = {w - 20, 76};
-        b->pos = {-210 + w * (float(k) + 0.5f), -60};
-        ButtonExtension::RegisterButtion(*b, list[k]);
+        b->RemoveAllListeners();
+        b->gameObject().SetActive(false);
+        if (k < n) {
+            b->size = {w - 20, 76};
+            b->pos = {-210 + w * (float(k) + 0.5f), -60};
+            ButtonExtension::RegisterButtion(*b, &bcs[k]);
+        }
+        // Every button closes the notice after its own action.
+        b->AddListener([this] {
+            AudioAssistant::Play("BtnClick");
+            Close();
+        });
     }
 }
 
 void PopupNotice::Show(const std::string& title, const std::string& content) {
     if (auto* m = PopupManager::Instance())
-        m->Open<PopupNotice>(PopupID::PopupNotice, [title, content](PopupNotice* p) { p->SetData(title, content); });
+        m->Open<PopupNotice>(PopupID::PopupNotice,
+                             [title, content](PopupNotice* p) { p->SetData(title, content); });
 }
 
 }  // namespace mf

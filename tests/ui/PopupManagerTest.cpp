@@ -29,19 +29,40 @@ TEST_F(PopupManagerTest, OpeningTheFrontPopupAgainDoesNothingButAClosedOneOpensA
     EXPECT_EQ(manager->showingPopup(), PopupID::PopupNotice);
 }
 
-TEST_F(PopupManagerTest, NoticeShowsItsTextsAndAnOkButtonThatCloses) {
+TEST_F(PopupManagerTest, NoticeWithoutButtonsShowsItsTextsAndOnlyTheCloseButton) {
     PopupNotice::Show("RETRY", "Video Ads not available");
     Frames();
     auto* n = Get<PopupNotice>(PopupID::PopupNotice);
     ASSERT_TRUE(n && n->IsShown());
     EXPECT_EQ(n->txtTitle->text, "RETRY");
     EXPECT_EQ(n->txtContent->text, "Video Ads not available");
-    ASSERT_TRUE(n->buttons[0]->gameObject().activeSelf());
-    EXPECT_EQ(UiFactory::LabelOf(*n->buttons[0])->text, "OK");
-    EXPECT_FALSE(n->buttons[1]->gameObject().activeSelf());
-    n->buttons[0]->Click();
+    for (UiButton* b : n->buttons) EXPECT_FALSE(b->gameObject().activeSelf());
+    ASSERT_TRUE(n->btnClose && n->btnClose->gameObject().activeInHierarchy());
+    n->btnClose->Click();
     Seconds(0.5);
     EXPECT_FALSE(Shown(PopupID::PopupNotice));
+}
+
+TEST_F(PopupManagerTest, NoticeButtonsRunTheirActionThenClose) {
+    int retried = 0;
+    manager->Open<PopupNotice>(PopupID::PopupNotice, [&](PopupNotice* p) {
+        p->SetData("Notice", "Try again?", {{[&] { ++retried; }, "Retry"}, {{}, "Later"}});
+    });
+    Frames();
+    auto* n = Get<PopupNotice>(PopupID::PopupNotice);
+    ASSERT_TRUE(n->buttons[0]->gameObject().activeSelf());
+    ASSERT_TRUE(n->buttons[1]->gameObject().activeSelf());
+    EXPECT_FALSE(n->buttons[2]->gameObject().activeSelf());
+    EXPECT_EQ(UiFactory::LabelOf(*n->buttons[0])->text, "Retry");
+    EXPECT_EQ(UiFactory::LabelOf(*n->buttons[1])->text, "Later");
+    n->buttons[0]->Click();
+    Seconds(0.5);
+    EXPECT_EQ(retried, 1);
+    EXPECT_FALSE(Shown(PopupID::PopupNotice));
+    // Filled again without buttons: the old action is gone from every button.
+    PopupNotice::Show("RETRY", "Video Ads not available");
+    Frames();
+    for (UiButton* b : n->buttons) EXPECT_EQ(b->listenerCount(), 1u);  // only the close
 }
 
 TEST_F(PopupManagerTest, TimeScaleIsZeroWhileAnyOpenPopupPauses) {

@@ -153,7 +153,7 @@ TEST_F(PopupSpinTest, FailedAdvertisementShowsRetryPaysNothingAndTurnsAgain) {
     EXPECT_EQ(notice->txtTitle->text, "RETRY");
     EXPECT_EQ(notice->txtContent->text, "Video Ads not available");
     // A second failure opens the notice again once the first has closed.
-    notice->buttons[0]->Click();
+    notice->btnClose->Click();
     Seconds(0.5);
     spin->btnClaim->Click();
     Frames();
