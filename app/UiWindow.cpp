@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/AppExtension.h"
@@ -15,7 +16,6 @@
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
-#include "engine/Time.h"
 #include "ui/AudioAssistant.h"
 #include "ui/GameRenderer.h"
 #include "ui/PopupManager.h"
@@ -31,13 +31,19 @@ public:
             spdlog::error("cannot start SDL: {}", SDL_GetError());
             return false;
         }
-        if (!window_.Open("MergeFront", 540, 960, &err)) {
+        // The window takes the game screen's shape at 960 points tall (540 x 960 for 9:16),
+        // smaller when the display is not that tall.
+        int h = 960;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200)
+            h = std::min(h, usable.h - 60);
+        int w = std::max(1, int(float(h) * Screen::aspect() + 0.5f));
+        if (!window_.Open("MergeFront", w, h, &err)) {
             spdlog::error("cannot open the window: {}", err);
             return false;
         }
         audio_ = std::make_unique<SdlAudioOutput>(AudioAssistant::Mixer());
         AudioAssistant::deviceAttached = audio_->Ok();
-        last_ = window_.NowSeconds();
         return true;
     }
     bool PumpEvents(GameHost&) override {
@@ -67,7 +73,6 @@ public:
 private:
     SdlWindow window_;
     std::unique_ptr<SdlAudioOutput> audio_;
-    double last_ = 0;
 };
 
 }  // namespace

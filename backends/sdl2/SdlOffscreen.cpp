@@ -20,7 +20,7 @@ SdlOffscreen::SdlOffscreen(int width, int height) : w_(width), h_(height) {
         spdlog::error("software renderer: {}", SDL_GetError());
         return;
     }
-    backend_ = std::make_unique<SdlRenderBackend>(renderer_);
+    backend_ = std::make_unique<SdlRenderBackend>(renderer_, surface_);
 }
 
 SdlOffscreen::~SdlOffscreen() {
@@ -32,10 +32,12 @@ SdlOffscreen::~SdlOffscreen() {
 std::vector<std::uint8_t> SdlOffscreen::Pixels() const {
     std::vector<std::uint8_t> out(size_t(w_) * size_t(h_) * 4);
     if (!surface_) return out;
+    if (renderer_) SDL_RenderFlush(renderer_);
     SDL_LockSurface(surface_);
     for (int y = 0; y < h_; ++y)
         std::memcpy(out.data() + size_t(y) * size_t(w_) * 4,
-                    static_cast<const std::uint8_t*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch),
+                    static_cast<const std::uint8_t*>(surface_->pixels) +
+                        size_t(y) * size_t(surface_->pitch),
                     size_t(w_) * 4);
     SDL_UnlockSurface(surface_);
     for (size_t k = 3; k < out.size(); k += 4) out[k] = 255;

@@ -7,10 +7,12 @@
 #include <cmath>
 
 #include "backends/sdl2/SdlFontCache.h"
+#include "engine/render/TriangleRasterizer.h"
 
 namespace mf {
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : r_(renderer) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target)
+    : r_(renderer), target_(target) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
@@ -38,14 +40,27 @@ void SdlRenderBackend::Clear(Color color) {
 
 void SdlRenderBackend::Geometry(const std::vector<DrawVertex>& v, const std::vector<int>& idx) {
     if (v.empty() || idx.empty()) return;
+    if (target_) {
+        SDL_RenderFlush(r_);  // what the renderer queued lies below these triangles
+        if (SDL_MUSTLOCK(target_)) SDL_LockSurface(target_);
+        TriangleRasterizer raster(static_cast<std::uint8_t*>(target_->pixels), target_->w,
+                                  target_->h, target_->pitch);
+        raster.SetClip(clipped_ ? &clip_ : nullptr);
+        raster.Fill(v, idx);
+        if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+        return;
+    }
     static_assert(sizeof(DrawVertex) == 12, "DrawVertex is passed to SDL with a stride");
     const auto* base = reinterpret_cast<const unsigned char*>(v.data());
-    SDL_RenderGeometryRaw(r_, nullptr, reinterpret_cast<const float*>(base), int(sizeof(DrawVertex)),
-                          reinterpret_cast<const SDL_Color*>(base + 8), int(sizeof(DrawVertex)),
-                          nullptr, 0, int(v.size()), idx.data(), int(idx.size()), int(sizeof(int)));
+    SDL_RenderGeometryRaw(r_, nullptr, reinterpret_cast<const float*>(base),
+                          int(sizeof(DrawVertex)), reinterpret_cast<const SDL_Color*>(base + 8),
+                          int(sizeof(DrawVertex)), nullptr, 0, int(v.size()), idx.data(),
+                          int(idx.size()), int(sizeof(int)));
 }
 
 void SdlRenderBackend::SetClip(const PixelRect* rect) {
+    clipped_ = rect != nullptr;
+    if (rect) clip_ = *rect;
     if (!rect) {
         SDL_RenderSetClipRect(r_, nullptr);
         return;

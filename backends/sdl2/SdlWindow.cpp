@@ -26,7 +26,8 @@ bool SdlWindow::Open(const std::string& title, int w, int h, std::string* error)
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 270, 480);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         if (error) *error = std::string("renderer: ") + SDL_GetError();
@@ -40,7 +41,8 @@ Vec2 SdlWindow::ToScreen(int x, int y, int sw, int sh) const {
     int ww = 1, wh = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    float px = float(x) * float(pw) / float(std::max(ww, 1)), py = float(y) * float(ph) / float(std::max(wh, 1));
+    float px = float(x) * float(pw) / float(std::max(ww, 1)),
+          py = float(y) * float(ph) / float(std::max(wh, 1));
     float scale = std::min(float(pw) / float(sw), float(ph) / float(sh));
     float vw = float(sw) * scale, vh = float(sh) * scale;
     float vx = (float(pw) - vw) / 2, vy = (float(ph) - vh) / 2;
@@ -51,10 +53,13 @@ bool SdlWindow::Pump(const Callbacks& cb, int sw, int sh) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: return false;
+            case SDL_QUIT:
+                return false;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
-                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && cb.back) cb.back();
+                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
+                    cb.back)
+                    cb.back();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && cb.press) {
@@ -75,7 +80,8 @@ bool SdlWindow::Pump(const Callbacks& cb, int sw, int sh) {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && cb.focus) cb.focus(false);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && cb.focus) cb.focus(true);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return true;

@@ -27,13 +27,15 @@ struct Affine2 {
         return Translate(pos.x, pos.y) * Rotate(degrees) * Scale(scale.x, scale.y);
     }
 
-    constexpr Vec2f Apply(Vec2f p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    constexpr Vec2f Apply(Vec2f p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
     // Length scale of the transform (for radii and widths).
     float UniformScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
 
     constexpr Affine2 operator*(const Affine2& o) const {
-        return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
-                b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
 };
 

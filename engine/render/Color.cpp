@@ -7,7 +7,9 @@
 namespace mf {
 
 namespace {
-std::uint8_t To255(float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t To255(float v) {
+    return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 }  // namespace
 
 std::optional<Color> ParseColor(std::string_view text) {
@@ -15,9 +17,9 @@ std::optional<Color> ParseColor(std::string_view text) {
         const char* name;
         std::uint32_t hex;
     };
-    static const Named names[] = {{"white", 0xFFFFFF}, {"black", 0x000000}, {"red", 0xEB4034},
-                                  {"green", 0x4CC850}, {"yellow", 0xFFD633}, {"blue", 0x4287F5},
-                                  {"orange", 0xFF9628}, {"grey", 0x969696},  {"gray", 0x969696}};
+    static const Named names[] = {{"white", 0xFFFFFF},  {"black", 0x000000},  {"red", 0xEB4034},
+                                  {"green", 0x4CC850},  {"yellow", 0xFFD633}, {"blue", 0x4287F5},
+                                  {"orange", 0xFF9628}, {"grey", 0x969696},   {"gray", 0x969696}};
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
@@ -26,7 +28,9 @@ std::optional<Color> ParseColor(std::string_view text) {
     return Color::FromHex(text);
 }
 
-Rgba8 ToRgba8(Color c) { return {To255(c.r), To255(c.g), To255(c.b), To255(c.a)}; }
+Rgba8 ToRgba8(Color c) {
+    return {To255(c.r), To255(c.g), To255(c.b), To255(c.a)};
+}
 
 Color WithAlpha(Color c, float k) {
     c.a = std::clamp(c.a * k, 0.0f, 1.0f);
@@ -38,6 +42,8 @@ Color Scaled(Color c, float k) {
                  std::clamp(c.b * k, 0.0f, 1.0f), c.a);
 }
 
-Color Multiply(Color a, Color b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
+Color Multiply(Color a, Color b) {
+    return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a);
+}
 
 }  // namespace mf

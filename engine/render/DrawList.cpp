@@ -47,8 +47,17 @@ void DrawList::SetClip(std::optional<UiRect> clip) {
 void DrawList::AddShape(Kind k, std::span<const Vec2f> local, float width, Color c) {
     Color col = WithAlpha(c, alpha_);
     if (col.a <= 0) return;
-    Item it{k, space_, layer_, order_, std::uint32_t(items_.size()), col,
-            std::uint32_t(points_.size()), std::uint32_t(local.size()), width, -1, clip_};
+    Item it{k,
+            space_,
+            layer_,
+            order_,
+            std::uint32_t(items_.size()),
+            col,
+            std::uint32_t(points_.size()),
+            std::uint32_t(local.size()),
+            width,
+            -1,
+            clip_};
     for (Vec2f p : local) points_.push_back(xf_.Apply(p));
     items_.push_back(it);
 }
@@ -63,7 +72,8 @@ void DrawList::RoundRect(float x, float y, float w, float h, float r, Color c) {
     if (r <= 0) return Rect(x, y, w, h, c);
     constexpr int kSeg = 6;
     Vec2f pts[4 * (kSeg + 1)];
-    const Vec2f centres[4] = {{x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
+    const Vec2f centres[4] = {
+        {x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
     int n = 0;
     for (int corner = 0; corner < 4; ++corner) {
         float start = -90.0f + 90.0f * float(corner);
@@ -100,7 +110,8 @@ void DrawList::Line(Vec2f a, Vec2f b, float width, Color c) {
 
 void DrawList::Polyline(std::span<const Vec2f> points, float width, Color c, bool closed) {
     if (points.size() >= 2)
-        AddShape(closed ? Kind::ClosedPolyline : Kind::Polyline, points, width * xf_.UniformScale(), c);
+        AddShape(closed ? Kind::ClosedPolyline : Kind::Polyline, points, width * xf_.UniformScale(),
+                 c);
 }
 
 void DrawList::Text(Vec2f pos, float size, std::vector<TextRun> runs, TextAlign align, bool bold,
@@ -114,8 +125,17 @@ void DrawList::Text(Vec2f pos, float size, std::vector<TextRun> runs, TextAlign 
     td.outline = outline;
     td.alpha = alpha_;
     texts_.push_back(std::move(td));
-    Item it{Kind::Text, space_, layer_, order_, std::uint32_t(items_.size()), Color{},
-            std::uint32_t(points_.size()), 1, 0, int(texts_.size()) - 1, clip_};
+    Item it{Kind::Text,
+            space_,
+            layer_,
+            order_,
+            std::uint32_t(items_.size()),
+            Color{},
+            std::uint32_t(points_.size()),
+            1,
+            0,
+            int(texts_.size()) - 1,
+            clip_};
     points_.push_back(xf_.Apply(pos));
     items_.push_back(it);
 }
@@ -126,6 +146,36 @@ void DrawList::Text(Vec2f pos, float size, std::string text, Color c, TextAlign 
     runs.push_back({std::move(text), c});
     Text(pos, size, std::move(runs), align, bold, outline);
 }
+
+namespace {
+// Whether points grown by margin pixels lie wholly outside the target.
+bool Offscreen(const std::vector<Vec2f>& pts, float margin, float w, float h) {
+    if (pts.empty()) return true;
+    float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
+    for (Vec2f p : pts)
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y),
+        y1 = std::max(y1, p.y);
+    return x1 + margin < 0 || y1 + margin < 0 || x0 - margin > w || y0 - margin > h;
+}
+
+// Drops outline points closer than about a pixel to the previous one kept: a small round shape
+// needs far fewer corners than its authored curve has.
+std::vector<Vec2f>& Simplified(std::vector<Vec2f>& pts) {
+    if (pts.size() <= 6) return pts;
+    size_t kept = 1;
+    for (size_t k = 1; k < pts.size(); ++k) {
+        Vec2f d = pts[k] - pts[kept - 1];
+        if (d.x * d.x + d.y * d.y >= 1.5f) pts[kept++] = pts[k];
+    }
+    while (kept > 3) {
+        Vec2f d = pts[kept - 1] - pts[0];
+        if (d.x * d.x + d.y * d.y >= 1.5f) break;
+        --kept;
+    }
+    if (kept >= 3) pts.resize(kept);
+    return pts;
+}
+}  // namespace
 
 void DrawList::Flush(IRenderBackend& backend, const Affine2& world, const Affine2& screen,
                      Color clear, PixelRect vp) {
@@ -186,13 +236,25 @@ void DrawList::Flush(IRenderBackend& backend, const Affine2& world, const Affine
         float scale = xf.UniformScale();
         scratch_.resize(it.count);
         for (std::uint32_t p = 0; p < it.count; ++p) scratch_[p] = xf.Apply(points_[it.first + p]);
+        if (it.kind != Kind::Text &&
+            Offscreen(scratch_,
+                      it.kind == Kind::Circle ? it.width * scale : it.width * scale * 0.5f + 2,
+                      float(backend.PixelWidth()), float(backend.PixelHeight())))
+            continue;
         switch (it.kind) {
-            case Kind::Fill: tess.FillPolygon(scratch_, it.color); break;
-            case Kind::Circle: tess.FillCircle(scratch_[0], it.width * scale, it.color); break;
-            case Kind::Line: tess.Line(scratch_[0], scratch_[1], it.width * scale, it.color); break;
+            case Kind::Fill:
+                tess.FillPolygon(Simplified(scratch_), it.color);
+                break;
+            case Kind::Circle:
+                tess.FillCircle(scratch_[0], it.width * scale, it.color);
+                break;
+            case Kind::Line:
+                tess.Line(scratch_[0], scratch_[1], it.width * scale, it.color);
+                break;
             case Kind::Polyline:
             case Kind::ClosedPolyline:
-                tess.Polyline(scratch_, it.width * scale, it.color, it.kind == Kind::ClosedPolyline);
+                tess.Polyline(scratch_, it.width * scale, it.color,
+                              it.kind == Kind::ClosedPolyline);
                 break;
             case Kind::Text: {
                 flushGeometry();

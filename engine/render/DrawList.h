@@ -20,7 +20,9 @@ enum class DrawSpace : std::uint8_t { World = 0, Screen = 1 };
 
 struct UiRect {
     float x = 0, y = 0, w = 0, h = 0;
-    bool Contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    bool Contains(float px, float py) const {
+        return px >= x && py >= y && px < x + w && py < y + h;
+    }
     bool operator==(const UiRect&) const = default;
 };
 

@@ -28,7 +28,8 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.push_back(std::uint8_t(v));
 }
 
-void Chunk(std::vector<std::uint8_t>& out, const char type[5], const std::vector<std::uint8_t>& data) {
+void Chunk(std::vector<std::uint8_t>& out, const char type[5],
+           const std::vector<std::uint8_t>& data) {
     Put32(out, std::uint32_t(data.size()));
     size_t start = out.size();
     out.insert(out.end(), type, type + 4);
@@ -49,7 +50,8 @@ std::vector<std::uint8_t> PngWriter::Encode(const std::uint8_t* rgba, int w, int
     std::vector<std::uint8_t> ihdr;
     Put32(ihdr, std::uint32_t(w));
     Put32(ihdr, std::uint32_t(h));
-    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, no filter method, no interlace
+    ihdr.insert(ihdr.end(),
+                {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, no filter method, no interlace
     Chunk(out, "IHDR", ihdr);
 
     // Raw scanlines, each led by filter type 0.

@@ -44,7 +44,8 @@ public:
     virtual int PixelWidth() const = 0;
     virtual int PixelHeight() const = 0;
     virtual void Clear(Color c) = 0;
-    virtual void Geometry(const std::vector<DrawVertex>& vertices, const std::vector<int>& indices) = 0;
+    virtual void Geometry(const std::vector<DrawVertex>& vertices,
+                          const std::vector<int>& indices) = 0;
     virtual void Text(const TextDraw& text) = 0;
     // nullptr removes the clip.
     virtual void SetClip(const PixelRect* rect) = 0;

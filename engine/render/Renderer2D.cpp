@@ -21,7 +21,8 @@ void Renderer2D::DrawScene(Scene& scene, DrawList& list) {
         for (const auto& c : go->components()) {
             auto* r = dynamic_cast<Renderer2D*>(c.get());
             if (!r || !r->enabled()) continue;
-            list.SetLayer(SortingLayer::GetLayerValueFromName(go->sortingLayerName()), go->sortingOrder());
+            list.SetLayer(SortingLayer::GetLayerValueFromName(go->sortingLayerName()),
+                          go->sortingOrder());
             if (r->ignoreRotationAndScale) {
                 Vec3 p = go->transform().position();
                 list.SetTransform(Affine2::Translate(p.x, p.y));

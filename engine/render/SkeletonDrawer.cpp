@@ -19,7 +19,9 @@ void Shape(DrawList& list, const SkeletonAttachment& a, Color c, bool outlinePas
                 list.Rect(-w * 0.5f, -h * 0.5f, w, h, c);
             break;
         }
-        case SkeletonShape::Circle: list.Circle({0, 0}, a.radius + grow, c); break;
+        case SkeletonShape::Circle:
+            list.Circle({0, 0}, a.radius + grow, c);
+            break;
         case SkeletonShape::Polygon:
             if (outlinePass) {
                 list.Polyline(a.points, a.outlineWidth * 2, c, true);
@@ -27,7 +29,8 @@ void Shape(DrawList& list, const SkeletonAttachment& a, Color c, bool outlinePas
                 list.Polygon(a.points, c);
             }
             break;
-        case SkeletonShape::Text: break;
+        case SkeletonShape::Text:
+            break;
     }
 }
 }  // namespace

@@ -12,7 +12,9 @@ Vec2f Normalized(Vec2f v) {
     float l = v.magnitude();
     return l > 1e-6f ? v * (1.0f / l) : Vec2f{0, 0};
 }
-float Cross(Vec2f a, Vec2f b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vec2f a, Vec2f b) {
+    return a.x * b.y - a.y * b.x;
+}
 }  // namespace
 
 int Tessellator::Add(Vec2f p, Color c) {
@@ -119,7 +121,21 @@ void Tessellator::FillPolygon(std::span<const Vec2f> p, Color color) {
     int first = int(v_.size());
     for (Vec2f q : p) Add(q, color);
     if (IsConvex(p)) {
-        for (int k = 1; k + 1 < int(p.size()); ++k) i_.insert(i_.end(), {first, first + k, first + k + 1});
+        // A strip zigzagging down both sides from the topmost vertex: each triangle spans a
+        // band of rows, where a fan would cross every row of the shape once per triangle (a
+        // software rasteriser pays per row).
+        int n = int(p.size()), top = 0;
+        for (int k = 1; k < n; ++k)
+            if (p[k].y < p[top].y) top = k;
+        // Vertex order top, top+1, top-1, top+2, top-2, ...; every three in a row a triangle.
+        auto at = [&](int k) { return first + ((k % n) + n) % n; };
+        int prev2 = at(top), prev1 = at(top + 1), l = top - 1, r = top + 2;
+        for (int made = 0; made < n - 2; ++made) {
+            int next = made % 2 == 0 ? at(l--) : at(r++);
+            i_.insert(i_.end(), {prev2, prev1, next});
+            prev2 = prev1;
+            prev1 = next;
+        }
     } else {
         for (int k : Triangulate(p)) i_.push_back(first + k);
     }
@@ -163,10 +179,14 @@ void Tessellator::Polyline(std::span<const Vec2f> p, float width, Color color, b
     if (n < 2) return;
     for (size_t k = 0; k + 1 < n; ++k) Line(p[k], p[k + 1], width, color);
     if (closed && n > 2) Line(p[n - 1], p[0], width, color);
-    // Round joints hide the gaps between segments of thick lines.
+    // Round joints hide the gaps between segments of thick lines where they turn sharply (a
+    // gentle curve's gaps are too thin to see, and a joint costs a circle).
     if (width >= 3.0f)
-        for (size_t k = closed ? 0 : 1; k < (closed ? n : n - 1); ++k)
-            FillCircle(p[k], width * 0.5f, color);
+        for (size_t k = closed ? 0 : 1; k < (closed ? n : n - 1); ++k) {
+            Vec2f in = Normalized(p[k] - p[(k + n - 1) % n]),
+                  out = Normalized(p[(k + 1) % n] - p[k]);
+            if (in.x * out.x + in.y * out.y < 0.95f) FillCircle(p[k], width * 0.5f, color);
+        }
 }
 
 }  // namespace mf

@@ -3,7 +3,8 @@
 namespace mf {
 
 namespace {
-bool Num(const nlohmann::json& j, const char* k, float& out, const std::string& at, std::string* err) {
+bool Num(const nlohmann::json& j, const char* k, float& out, const std::string& at,
+         std::string* err) {
     if (!j.contains(k)) return true;
     if (!j[k].is_number()) {
         if (err) *err = at + "." + k + ": expected a number";
@@ -31,21 +32,36 @@ std::optional<VectorArt> VectorArt::FromJson(const nlohmann::json& j, const std:
         }
         VectorShape s;
         std::string t = e["type"].get<std::string>();
-        if (t == "rect") s.type = VectorShape::Type::Rect;
-        else if (t == "circle") s.type = VectorShape::Type::Circle;
-        else if (t == "ellipse") s.type = VectorShape::Type::Ellipse;
-        else if (t == "poly") s.type = VectorShape::Type::Polygon;
-        else if (t == "line") s.type = VectorShape::Type::Line;
-        else if (t == "text") s.type = VectorShape::Type::Text;
+        if (t == "rect")
+            s.type = VectorShape::Type::Rect;
+        else if (t == "circle")
+            s.type = VectorShape::Type::Circle;
+        else if (t == "ellipse")
+            s.type = VectorShape::Type::Ellipse;
+        else if (t == "poly")
+            s.type = VectorShape::Type::Polygon;
+        else if (t == "line")
+            s.type = VectorShape::Type::Line;
+        else if (t == "text")
+            s.type = VectorShape::Type::Text;
         else {
-            if (err) *err = at + ".type: unknown shape \"" + t + "\" (rect, circle, ellipse, poly, line, text)";
+            if (err)
+                *err = at + ".type: unknown shape \"" + t +
+                       "\" (rect, circle, ellipse, poly, line, text)";
             return std::nullopt;
         }
-        for (auto [key, p] : {std::pair{"x", &s.x}, {"y", &s.y}, {"w", &s.w}, {"h", &s.h}, {"r", &s.r},
-                              {"width", &s.width}, {"rotation", &s.rotation}, {"size", &s.size}})
+        for (auto [key, p] : {std::pair{"x", &s.x},
+                              {"y", &s.y},
+                              {"w", &s.w},
+                              {"h", &s.h},
+                              {"r", &s.r},
+                              {"width", &s.width},
+                              {"rotation", &s.rotation},
+                              {"size", &s.size}})
             if (!Num(e, key, *p, at, err)) return std::nullopt;
         if (e.contains("color")) {
-            auto c = e["color"].is_string() ? ParseColor(e["color"].get<std::string>()) : std::nullopt;
+            auto c =
+                e["color"].is_string() ? ParseColor(e["color"].get<std::string>()) : std::nullopt;
             if (!c) {
                 if (err) *err = at + ".color: expected \"#RRGGBB\", \"#RRGGBBAA\" or a colour name";
                 return std::nullopt;
@@ -56,7 +72,8 @@ std::optional<VectorArt> VectorArt::FromJson(const nlohmann::json& j, const std:
             const auto& pts = e["points"];
             bool ok = pts.is_array();
             for (size_t q = 0; ok && q < pts.size(); ++q) {
-                ok = pts[q].is_array() && pts[q].size() == 2 && pts[q][0].is_number() && pts[q][1].is_number();
+                ok = pts[q].is_array() && pts[q].size() == 2 && pts[q][0].is_number() &&
+                     pts[q][1].is_number();
                 if (ok) s.points.push_back({pts[q][0].get<float>(), pts[q][1].get<float>()});
             }
             if (!ok) {
@@ -85,14 +102,26 @@ void VectorArt::Draw(DrawList& list, Color tint) const {
         float x = rotated ? 0 : s.x, y = rotated ? 0 : s.y;
         switch (s.type) {
             case VectorShape::Type::Rect:
-                if (s.r > 0) list.RoundRect(x - s.w / 2, y - s.h / 2, s.w, s.h, s.r, c);
-                else list.Rect(x - s.w / 2, y - s.h / 2, s.w, s.h, c);
+                if (s.r > 0)
+                    list.RoundRect(x - s.w / 2, y - s.h / 2, s.w, s.h, s.r, c);
+                else
+                    list.Rect(x - s.w / 2, y - s.h / 2, s.w, s.h, c);
                 break;
-            case VectorShape::Type::Circle: list.Circle({x, y}, s.r, c); break;
-            case VectorShape::Type::Ellipse: list.Ellipse({x, y}, s.w, s.h, c); break;
-            case VectorShape::Type::Polygon: list.Polygon(s.points, c); break;
-            case VectorShape::Type::Line: list.Polyline(s.points, s.width, c, s.closed); break;
-            case VectorShape::Type::Text: list.Text({x, y}, s.size, s.text, c, TextAlign::Center, s.bold, true); break;
+            case VectorShape::Type::Circle:
+                list.Circle({x, y}, s.r, c);
+                break;
+            case VectorShape::Type::Ellipse:
+                list.Ellipse({x, y}, s.w, s.h, c);
+                break;
+            case VectorShape::Type::Polygon:
+                list.Polygon(s.points, c);
+                break;
+            case VectorShape::Type::Line:
+                list.Polyline(s.points, s.width, c, s.closed);
+                break;
+            case VectorShape::Type::Text:
+                list.Text({x, y}, s.size, s.text, c, TextAlign::Center, s.bold, true);
+                break;
         }
         if (rotated) list.PopTransform();
     }

@@ -15,12 +15,12 @@ namespace mf {
 
 struct VectorShape {
     enum class Type { Rect, Circle, Ellipse, Polygon, Line, Text } type = Type::Rect;
-    float x = 0, y = 0;          // centre (rect, circle, ellipse, text)
-    float w = 0, h = 0, r = 0;   // rect size and corner radius; circle radius; ellipse radii w/h
-    float width = 0;             // line width
-    float rotation = 0;          // degrees, about (x, y)
-    std::vector<Vec2f> points;   // polygon and line
-    bool closed = false;         // line
+    float x = 0, y = 0;         // centre (rect, circle, ellipse, text)
+    float w = 0, h = 0, r = 0;  // rect size and corner radius; circle radius; ellipse radii w/h
+    float width = 0;            // line width
+    float rotation = 0;         // degrees, about (x, y)
+    std::vector<Vec2f> points;  // polygon and line
+    bool closed = false;        // line
     std::string text;
     float size = 0;
     bool bold = true;

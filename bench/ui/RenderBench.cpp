@@ -1,0 +1,167 @@
+// Costs of drawing: one battle frame (a full board in the thick of the fight, with the board's
+// cells and the battle HUD's caption and progress strip) recorded and rasterised by SDL's
+// software renderer at 540 x 960, the recording alone, and synthesising every authored sound
+// (the windowed start-up pays it once).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "characters/BattleMatch.h"
+#include "characters/BattleWorld.h"
+#include "characters/CharacterTemplates.h"
+#include "characters/MainCharacter.h"
+#include "core/CollectionUtil.h"
+#include "core/GameEvent.h"
+#include "engine/AssetLoader.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/render/OrthoCamera.h"
+#include "engine/render/ScreenLayout.h"
+#include "ui/BattleArt.h"
+#include "ui/UiArt.h"
+
+#ifdef MF_HAVE_SDL
+#include "backends/sdl2/SdlOffscreen.h"
+#endif
+
+namespace mf {
+namespace {
+
+void FillBoard(BattleWorld& world) {
+    const ItemID rows[3][5] = {
+        {ItemID::Danh_Gan_3, ItemID::Danh_Gan_2, ItemID::Danh_Gan_4, ItemID::Danh_Gan_2,
+         ItemID::Danh_Gan_3},
+        {ItemID::Danh_Gan_2, ItemID::Danh_Xa_3, ItemID::Danh_Gan_3, ItemID::Danh_Xa_2,
+         ItemID::Danh_Gan_2},
+        {ItemID::Danh_Xa_2, ItemID::Danh_Xa_4, ItemID::Danh_Xa_3, ItemID::Danh_Xa_2,
+         ItemID::Danh_Xa_3},
+    };
+    for (int r = 0; r < 3; ++r)
+        for (int x = 0; x < 5; ++x) {
+            CharacterTemplates::Spawn(world, rows[r][x], CharacterSide::Enemy,
+                                      CharacterTemplates::CellToWorld(x, 3 + r));
+            CharacterTemplates::Spawn(world, rows[r][x], CharacterSide::Player,
+                                      CharacterTemplates::CellToWorld(x, 2 - r));
+        }
+    for (MainCharacter* c : world.Characters()) c->SetHp(1 << 30);
+}
+
+// What the battle scene adds around the characters: the board's 30 cells and the HUD's top row.
+void DrawBoardAndHud(DrawList& l, float canvasW) {
+    l.SetSpace(DrawSpace::World);
+    l.SetLayer(10, 0);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 5; ++x) {
+            float cx = -0.2f + 1.75f * float(x), cy = -0.5f + 1.75f * float(y);
+            l.RoundRect(cx - 0.8f, cy - 0.8f, 1.6f, 1.6f, 0.18f, Color(0, 0, 0, 0.25f));
+            l.RoundRect(cx - 0.75f, cy - 0.75f, 1.5f, 1.5f, 0.15f, Color(1, 1, 1, 0.16f));
+        }
+    l.SetSpace(DrawSpace::Screen);
+    l.SetLayer(0, 0);
+    l.RoundRect(15, 15, 145, 56, 28, Color(0, 0, 0, 0.45f));
+    UiArt::Coin(l, {44, 43}, 22);
+    l.Text({110, 43}, 30, "512", HexColor(0xFFD23F), TextAlign::Center, true, true);
+    l.RoundRect(canvasW / 2 - 100, 15, 200, 56, 28, Color(0, 0, 0, 0.45f));
+    l.Text({canvasW / 2, 43}, 32, "LEVEL 13", Color(1, 1, 1, 1), TextAlign::Center, true, true);
+    for (int k = 0; k < 7; ++k)
+        l.Circle({canvasW / 2 - 126 + 42 * float(k), 128}, 16, HexColor(0x5C6B8A));
+}
+
+struct Battle {
+    BattleWorld world;
+    BattleMatch match{world};
+    Battle() {
+        CollectionUtil::Seed(3);
+        BattleWorld::SetCurrent(&world);
+        FillBoard(world);
+        match.timeLimit = 1e9f;
+        match.Start(false);
+        for (int i = 0; i < 600; ++i) world.Step();  // melee engaged, shots in the air
+    }
+    ~Battle() {
+        world.Clear();
+        BattleWorld::SetCurrent(nullptr);
+        BattleArt::Instance().Reset();
+        GameEvent::ClearDelegates();
+    }
+};
+
+void Record(DrawList& list) {
+    list.Clear();
+    BattleArt::Instance().Draw(list, 1.0f / 60.0f);
+    DrawBoardAndHud(list, 540);
+}
+
+void BM_BattleFrameRecord(benchmark::State& state) {
+    Battle battle;
+    DrawList list;
+    for (auto _ : state) {
+        battle.world.Step();
+        Record(list);
+        benchmark::DoNotOptimize(list.ItemCount());
+    }
+    state.counters["items"] = double(list.ItemCount());
+}
+BENCHMARK(BM_BattleFrameRecord)->Unit(benchmark::kMillisecond);
+
+#ifdef MF_HAVE_SDL
+// One frame as a screenshot or the software fallback draws it: record, tessellate, rasterise.
+void BM_BattleFrameSoftware540x960(benchmark::State& state) {
+    Battle battle;
+    SdlOffscreen off(540, 960);
+    if (!off.Ok()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    ScreenLayout layout;
+    layout.Set(540, 960, 540, 960);
+    OrthoCamera cam;
+    cam.center = {3.3f, 3.9f};
+    cam.halfHeight = 8;
+    DrawList list;
+    for (auto _ : state) {
+        battle.world.Step();
+        Record(list);
+        list.Flush(off.Backend(), cam.WorldToPixel(layout.Viewport()), layout.CanvasToPixel(),
+                   HexColor(0x1B2A49), layout.Viewport());
+    }
+    state.counters["characters"] = double(battle.world.Characters().size());
+    state.counters["projectiles"] = double(battle.world.LiveProjectileCount());
+}
+BENCHMARK(BM_BattleFrameSoftware540x960)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+#endif
+
+// Every clip and both music loops of assets/Audio/Sounds.json, as the windowed game renders them.
+void BM_SynthesiseAuthoredSounds(benchmark::State& state) {
+    std::ifstream in(AssetLoader::Root() / "Audio" / "Sounds.json");
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded()) {
+        state.SkipWithError("cannot read Audio/Sounds.json");
+        return;
+    }
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds = 0;
+        std::string err;
+        float length = 0;
+        for (const auto& m : j["musics"]) {
+            auto tones = SoundSynth::ParseMusic(m["music"], "music", &err, &length);
+            if (tones) seconds += SoundSynth::Render("m", *tones).Length();
+        }
+        for (const auto& s : j["sounds"])
+            for (const auto& c : s["clips"]) {
+                auto tones = SoundSynth::ParseTones(c, "clip", &err);
+                if (tones) seconds += SoundSynth::Render("s", *tones).Length();
+            }
+    }
+    state.counters["audio_seconds"] = seconds;
+}
+BENCHMARK(BM_SynthesiseAuthoredSounds)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace mf
