@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 namespace mf {
@@ -49,6 +50,7 @@ const char* AppOptions::Usage() {
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args,
                                             std::string& error) {
     AppOptions o;
+    std::set<std::string> seen;  // options given so far
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string* {
@@ -58,6 +60,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             }
             return &args[++i];
         };
+        if (a.starts_with("--") && !seen.insert(a).second) {
+            error = a + " is given twice";
+            return std::nullopt;
+        }
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

@@ -42,7 +42,8 @@ set(bad_command_lines
     "--data-dir: .*is not a folder|--headless --script - --data-dir ${MF_SCRIPTS}/dump.mfs"
     "--check-content cannot be combined|--check-content --headless --script -"
     "--screen needs WxH|--headless --script - --screen 720"
-    "--script needs --headless|--script -")
+    "--script needs --headless|--script -"
+    "--seed is given twice|--headless --script - --seed 1 --seed 2")
 set(n 0)
 foreach(entry IN LISTS bad_command_lines)
   math(EXPR n "${n} + 1")
