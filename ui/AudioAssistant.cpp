@@ -29,8 +29,10 @@ SoundClipPtr MakeClip(const std::string& name, const std::vector<SynthTone>& ton
     }
     if (length > 0) {
         size_t n = size_t(length * SoundClip::kRate);
-        if (!c.samples.empty()) c.samples.resize(n, 0.0f);
-        else c.frames = n;
+        if (!c.samples.empty())
+            c.samples.resize(n, 0.0f);
+        else
+            c.frames = n;
     }
     return std::make_shared<SoundClip>(std::move(c));
 }
@@ -47,7 +49,8 @@ bool ReadContent(const std::string& dir, AudioAssistant* into, std::string* erro
         if (error) *error = file + ": not valid JSON";
         return false;
     }
-    if (!j.contains("musics") || !j["musics"].is_array() || !j.contains("sounds") || !j["sounds"].is_array()) {
+    if (!j.contains("musics") || !j["musics"].is_array() || !j.contains("sounds") ||
+        !j["sounds"].is_array()) {
         if (error) *error = file + ": expected lists \"musics\" and \"sounds\"";
         return false;
     }
@@ -61,7 +64,8 @@ bool ReadContent(const std::string& dir, AudioAssistant* into, std::string* erro
         }
         float length = 0;
         std::string err;
-        auto tones = SoundSynth::ParseMusic(m.value("music", nlohmann::json()), at + ".music", &err, &length);
+        auto tones = SoundSynth::ParseMusic(m.value("music", nlohmann::json()), at + ".music", &err,
+                                            &length);
         if (!tones) {
             if (error) *error = file + ": " + err;
             return false;
@@ -78,8 +82,10 @@ bool ReadContent(const std::string& dir, AudioAssistant* into, std::string* erro
     for (size_t k = 0; k < j["sounds"].size(); ++k) {
         const auto& s = j["sounds"][k];
         std::string at = "sounds[" + std::to_string(k) + "]";
-        if (!s.contains("name") || !s["name"].is_string() || !s.contains("clips") || !s["clips"].is_array()) {
-            if (error) *error = file + ": " + at + ": expected a text \"name\" and a list \"clips\"";
+        if (!s.contains("name") || !s["name"].is_string() || !s.contains("clips") ||
+            !s["clips"].is_array()) {
+            if (error)
+                *error = file + ": " + at + ": expected a text \"name\" and a list \"clips\"";
             return false;
         }
         AudioAssistant::Sound so;
@@ -88,7 +94,8 @@ bool ReadContent(const std::string& dir, AudioAssistant* into, std::string* erro
         so.id = id++;
         for (size_t c = 0; c < s["clips"].size(); ++c) {
             std::string err;
-            auto tones = SoundSynth::ParseTones(s["clips"][c], at + ".clips[" + std::to_string(c) + "]", &err);
+            auto tones = SoundSynth::ParseTones(s["clips"][c],
+                                                at + ".clips[" + std::to_string(c) + "]", &err);
             if (!tones) {
                 if (error) *error = file + ": " + err;
                 return false;
@@ -97,6 +104,26 @@ bool ReadContent(const std::string& dir, AudioAssistant* into, std::string* erro
         }
         if (into) into->sounds.push_back(std::move(so));
     }
+    // The names the game's own operations play must be there.
+    auto has = [&j](const char* list, std::string_view name) {
+        for (const auto& e : j[list])
+            if (e.contains("name") && e["name"].is_string() &&
+                e["name"].get<std::string>() == name && e.value("path", "").empty())
+                return true;
+        return false;
+    };
+    for (const char* m : {"Menu", "Battle"})
+        if (!has("musics", m)) {
+            if (error) *error = file + ": musics: no music named \"" + m + "\" (the game plays it)";
+            return false;
+        }
+    for (std::string_view s : AudioAssistant::kGameSounds)
+        if (!has("sounds", s)) {
+            if (error)
+                *error = file + ": sounds: no sound named \"" + std::string(s) +
+                         "\" (the game plays it)";
+            return false;
+        }
     return true;
 }
 }  // namespace
@@ -106,7 +133,9 @@ AudioMixer& AudioAssistant::Mixer() {
     return mixer;
 }
 
-AudioAssistant::AudioAssistant() { main = this; }
+AudioAssistant::AudioAssistant() {
+    main = this;
+}
 
 AudioAssistant::~AudioAssistant() {
     if (main == this) main = nullptr;
@@ -135,8 +164,12 @@ void AudioAssistant::Init() {
     SetSoundVolume(soundVolume());
 }
 
-float AudioAssistant::musicVolume() const { return Prefs::main().GetFloat("Music Volume", 1.0f); }
-float AudioAssistant::soundVolume() const { return Prefs::main().GetFloat("SFX Volume", 1.0f); }
+float AudioAssistant::musicVolume() const {
+    return Prefs::main().GetFloat("Music Volume", 1.0f);
+}
+float AudioAssistant::soundVolume() const {
+    return Prefs::main().GetFloat("SFX Volume", 1.0f);
+}
 
 void AudioAssistant::SetMusicVolume(float v) {
     Prefs::main().SetFloat("Music Volume", v);
@@ -224,8 +257,10 @@ void AudioAssistant::Update() {
             fade_.out -= dt;
             mx.SetVolume(musicSource, std::max(fade_.out, 0.0f) * vol);
         } else if (fade_.in < 0) {
-            if (fade_.next) mx.Play(musicSource, fade_.next, true);
-            else mx.Stop(musicSource);
+            if (fade_.next)
+                mx.Play(musicSource, fade_.next, true);
+            else
+                mx.Stop(musicSource);
             fade_.in = 0;
             mx.SetVolume(musicSource, 0);
         } else {

@@ -34,6 +34,31 @@ public:
     std::vector<int> soundSources;
     std::string currentMusic;
 
+    // The sounds the game's own operations play by name (the content must have each).
+    static constexpr std::string_view kGameSounds[] = {"BtnClick",
+                                                       "BtnSelect",
+                                                       "Coin",
+                                                       "Shoot",
+                                                       "Spawn",
+                                                       "SpawnQua",
+                                                       "RocketExplosion",
+                                                       "NewHero",
+                                                       "UnlockHero",
+                                                       "UpgradeHero",
+                                                       "PopupEvovleDone",
+                                                       "LuckySpin",
+                                                       "Rewarded",
+                                                       "Win",
+                                                       "Lose",
+                                                       "Death",
+                                                       "Wind",
+                                                       "ICE",
+                                                       "BALL",
+                                                       "GUN_Shoot",
+                                                       "GUN_Hit",
+                                                       "CAB_Run",
+                                                       "CAB_Beep"};
+
     static inline std::set<std::string, std::less<>> mixBuffer;
     static constexpr float mixBufferClearDelay = 0.1f;
 
@@ -76,8 +101,8 @@ private:
 
     struct Fade {
         bool active = false;
-        float out = 0;    // fade-out time left
-        float in = -1;    // fade-in counter (-1: not started)
+        float out = 0;  // fade-out time left
+        float in = -1;  // fade-in counter (-1: not started)
         SoundClipPtr next;
         bool hasNext = false;
     } fade_;

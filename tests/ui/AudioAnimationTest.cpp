@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
@@ -211,6 +215,30 @@ TEST_F(ContentAnimationTest, IgnoreTimeScaleRunsTheClipWhileTheGameIsPaused) {
     EXPECT_NEAR(player->Time("fx_spin"), 0.5f, 0.02f);
     anim->Stop();
     EXPECT_FALSE(anim->IsPlaying());
+}
+
+}  // namespace mf::test
+
+namespace mf::test {
+
+TEST(AudioContentTest, ShippedSoundsHaveEveryNameTheGamePlaysAndAMissingOneIsNamed) {
+    std::string error;
+    EXPECT_TRUE(AudioAssistant::ValidateContent(MF_SOURCE_ASSETS, &error)) << error;
+    auto dir = std::filesystem::path(MF_BINARY_DIR) / "ui_tests" / "audio_content";
+    std::filesystem::create_directories(dir / "Audio");
+    nlohmann::json j;
+    {
+        std::ifstream in(std::filesystem::path(MF_SOURCE_ASSETS) / "Audio" / "Sounds.json");
+        j = nlohmann::json::parse(in);
+    }
+    auto& sounds = j["sounds"];
+    for (size_t k = 0; k < sounds.size(); ++k)
+        if (sounds[k]["name"] == "Coin") sounds.erase(k--);
+    std::ofstream(dir / "Audio" / "Sounds.json") << j.dump();
+    error.clear();
+    EXPECT_FALSE(AudioAssistant::ValidateContent(dir.string(), &error));
+    EXPECT_NE(error.find("Sounds.json: sounds: no sound named \"Coin\""), std::string::npos)
+        << error;
 }
 
 }  // namespace mf::test
