@@ -1,6 +1,6 @@
 // The presentation layer's part of the binary: registers the scenes and popups, starts the game
 // at the splash scene, routes the pointer to the interface every frame, and gives scripts
-// `tap NAME`, `screenshot FILE.png`, `ads ok|fail`, the dump keys `scene`, `loading`, `popups`,
+// `tap NAME`, `screenshot FILE.png`, `ads ok|fail|overlay`, the dump keys `scene`, `loading`, `popups`,
 // `notice`, `hud`, `spin` and the conditions `popup=NAME`, `nopopup` and `shown=NAME`.
 
 #include <spdlog/spdlog.h>
@@ -195,12 +195,15 @@ MF_APP_EXTENSION(Ui, 200) {
     runner->RegisterCommand(
         "ads",
         [](std::span<const std::string> args) -> ScriptRunner::Result {
-            if (args.size() != 1 || (args[0] != "ok" && args[0] != "fail"))
-                return ScriptRunner::Result::BadLine("ads takes ok or fail");
+            // ok: granted at once; fail: none can be shown; overlay: the window's countdown
+            // overlay, then granted.
+            if (args.size() != 1 || (args[0] != "ok" && args[0] != "fail" && args[0] != "overlay"))
+                return ScriptRunner::Result::BadLine("ads takes ok, fail or overlay");
             UiAdService()->failAll = args[0] == "fail";
+            UiAdService()->showOverlay = args[0] == "overlay";
             return ScriptRunner::Result::Ok();
         },
-        "ads ok|fail");
+        "ads ok|fail|overlay");
     runner->RegisterCommand(
         "screenshot",
         [](std::span<const std::string> args) -> ScriptRunner::Result {

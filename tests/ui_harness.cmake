@@ -14,7 +14,11 @@ if(MF_SDL AND TARGET mergefront)
            COMMAND sh ${ui_scripts}/run-loop.sh $<TARGET_FILE:mergefront> $<TARGET_FILE:png-picture>
                    ${ui_scripts}/win-claim.mfs ${ui_work}/win-claim
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(ui_loss_loop ui_win_claim PROPERTIES TIMEOUT 300)
+  add_test(NAME ui_ad_overlay
+           COMMAND sh ${ui_scripts}/run-loop.sh $<TARGET_FILE:mergefront> $<TARGET_FILE:png-picture>
+                   ${ui_scripts}/ad-overlay.mfs ${ui_work}/ad-overlay
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(ui_loss_loop ui_win_claim ui_ad_overlay PROPERTIES TIMEOUT 300)
   set_tests_properties(ui_loss_loop PROPERTIES FIXTURES_SETUP ui_loss_loop_save)
   add_test(NAME ui_loss_loop_save_peer
            COMMAND sh ${ui_scripts}/read-save.sh ${CMAKE_SOURCE_DIR} ${ui_work}/loss-loop/data
