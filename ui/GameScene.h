@@ -72,7 +72,7 @@ public:
     // store's coins less these and steps up as each icon lands.
     int coinsInFlight = 0;
 
-    // Remote values (Part of the remote configuration; defaults when unset).
+    // Remote configuration values (their defaults when unset).
     static inline std::function<bool(const std::string& key, bool fallback)> remoteFlag;
     // The connection check: calls back with true when the probe reached the network.
     static inline std::function<void(std::function<void(bool)>)> connectionProbe;
