@@ -27,9 +27,9 @@ void InstallAppExtensions(GameHost& host, ScriptRunner* runner);
 
 }  // namespace mf
 
-#define MF_APP_EXTENSION(name, order)                                                        \
-    static void MfAppExtension_##name(::mf::GameHost& host, ::mf::ScriptRunner* runner);     \
-    [[maybe_unused]] static const bool mfAppExtensionRegistered_##name =                     \
-        ::mf::RegisterAppExtension(#name, order, &MfAppExtension_##name);                    \
-    static void MfAppExtension_##name([[maybe_unused]] ::mf::GameHost& host,                 \
+#define MF_APP_EXTENSION(name, order)                                                    \
+    static void MfAppExtension_##name(::mf::GameHost& host, ::mf::ScriptRunner* runner); \
+    [[maybe_unused]] static const bool mfAppExtensionRegistered_##name =                 \
+        ::mf::RegisterAppExtension(#name, order, &MfAppExtension_##name);                \
+    static void MfAppExtension_##name([[maybe_unused]] ::mf::GameHost& host,             \
                                       [[maybe_unused]] ::mf::ScriptRunner* runner)

@@ -33,9 +33,15 @@ GameHost::~GameHost() {
     if (DataFolder::main() == dataFolder_.get()) DataFolder::Install(nullptr);
 }
 
-void GameHost::OnBoot(Hook hook) { boot_.push_back(std::move(hook)); }
-void GameHost::OnBeforeFrame(Hook hook) { before_.push_back(std::move(hook)); }
-void GameHost::OnAfterFrame(Hook hook) { after_.push_back(std::move(hook)); }
+void GameHost::OnBoot(Hook hook) {
+    boot_.push_back(std::move(hook));
+}
+void GameHost::OnBeforeFrame(Hook hook) {
+    before_.push_back(std::move(hook));
+}
+void GameHost::OnAfterFrame(Hook hook) {
+    after_.push_back(std::move(hook));
+}
 
 void GameHost::RunHooks(const std::vector<Hook>& hooks) {
     for (const Hook& h : hooks) h(*this);
@@ -57,9 +63,9 @@ bool GameHost::Boot() {
     CollectionUtil::Seed(seed);
 
     try {
-        dataFolder_ = std::make_unique<DataFolder>(
-            options_.dataDir.empty() ? DataFolder::DefaultPath()
-                                     : std::filesystem::path(options_.dataDir));
+        dataFolder_ = std::make_unique<DataFolder>(options_.dataDir.empty()
+                                                       ? DataFolder::DefaultPath()
+                                                       : std::filesystem::path(options_.dataDir));
     } catch (const std::exception& e) {
         spdlog::error("cannot use the data folder \"{}\": {}", options_.dataDir, e.what());
         return false;
@@ -70,7 +76,8 @@ bool GameHost::Boot() {
 
     RunHooks(boot_);
     if (!SceneManager::active()) {
-        if (!SceneManager::IsRegistered(kIdleScene)) SceneManager::Register(kIdleScene, [](Scene&) {});
+        if (!SceneManager::IsRegistered(kIdleScene))
+            SceneManager::Register(kIdleScene, [](Scene&) {});
         SceneManager::LoadScene(kIdleScene);
         SceneManager::ApplyPendingLoad();
     }
@@ -85,11 +92,17 @@ void GameHost::Step() {
     RunHooks(after_);
 }
 
-double GameHost::time() const { return Time::time(); }
+double GameHost::time() const {
+    return Time::time();
+}
 
-Scene* GameHost::scene() const { return SceneManager::active(); }
+Scene* GameHost::scene() const {
+    return SceneManager::active();
+}
 
-void GameHost::SetFrontEnd(std::unique_ptr<FrontEnd> frontEnd) { frontEnd_ = std::move(frontEnd); }
+void GameHost::SetFrontEnd(std::unique_ptr<FrontEnd> frontEnd) {
+    frontEnd_ = std::move(frontEnd);
+}
 
 void GameHost::RequestQuit(int exitCode) {
     quit_ = true;
@@ -102,8 +115,7 @@ int GameHost::RunWindowed() {
         return 1;
     }
     if (!frontEnd_->Open(*this)) return 1;
-    FrameLoop loop([this] { Step(); },
-                   [this](double alpha) { frontEnd_->Render(*this, alpha); });
+    FrameLoop loop([this] { Step(); }, [this](double alpha) { frontEnd_->Render(*this, alpha); });
     double last = frontEnd_->NowSeconds();
     while (!quit_ && frontEnd_->PumpEvents(*this)) {
         const double now = frontEnd_->NowSeconds();

@@ -262,14 +262,16 @@ int ScriptRunner::RunLine(std::string_view line) {
     }
     Result r = command->fn(std::span<const std::string>(words).subspan(1));
     switch (r.kind) {
-        case Result::Kind::Ok: return -1;
-        case Result::Kind::Quit: return 0;
+        case Result::Kind::Ok:
+            return -1;
+        case Result::Kind::Quit:
+            return 0;
         case Result::Kind::Failed:
             std::fprintf(stderr, "%s:%d: %s\n", source_.c_str(), lineNumber_, r.message.c_str());
             return 1;
         case Result::Kind::BadLine:
-            std::fprintf(stderr, "%s:%d: %s%s%s\n", source_.c_str(), lineNumber_,
-                         r.message.c_str(), command->usage.empty() ? "" : " (usage: ",
+            std::fprintf(stderr, "%s:%d: %s%s%s\n", source_.c_str(), lineNumber_, r.message.c_str(),
+                         command->usage.empty() ? "" : " (usage: ",
                          command->usage.empty() ? "" : (command->usage + ")").c_str());
             return 2;
     }

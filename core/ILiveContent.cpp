@@ -4,7 +4,9 @@
 
 namespace mf {
 
-ILiveContent::~ILiveContent() { RemoveFromAll(); }
+ILiveContent::~ILiveContent() {
+    RemoveFromAll();
+}
 
 void ILiveContent::RemoveFromAll() {
     if (!live_) return;

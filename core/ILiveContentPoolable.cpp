@@ -14,7 +14,9 @@ namespace {
 
 std::vector<ILiveContentPoolable*> kNoList;
 
-bool Valid(QueryID id) { return id >= QueryID::AllEnemy && id < QueryID::Max; }
+bool Valid(QueryID id) {
+    return id >= QueryID::AllEnemy && id < QueryID::Max;
+}
 
 QueryID ReadQueryID(const JsonReader& r) {
     return r.AsEnum<QueryID>({{"AllEnemy", QueryID::AllEnemy},
@@ -80,7 +82,9 @@ void ILiveContentPoolable::Initialize() {
     OnSpawnEvent.RemoveAllListeners();
 }
 
-void ILiveContentPoolable::OnSpawn() { StartAutoKill(); }
+void ILiveContentPoolable::OnSpawn() {
+    StartAutoKill();
+}
 
 void ILiveContentPoolable::StartAutoKill() {
     if (!autoKill || !(liveTime > 0.0f) || autoKillPending_) return;
@@ -88,7 +92,9 @@ void ILiveContentPoolable::StartAutoKill() {
     autoKills_.push_back({this, use_, Time::time() + liveTime});
 }
 
-void ILiveContentPoolable::OnAutoDestroy() { Kill(); }
+void ILiveContentPoolable::OnAutoDestroy() {
+    Kill();
+}
 
 void ILiveContentPoolable::TickAutoKill(double now) {
     for (std::size_t i = 0; i < autoKills_.size();) {

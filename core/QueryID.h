@@ -19,12 +19,18 @@ enum class QueryID : std::int32_t {
 
 constexpr std::string_view ToString(QueryID q) {
     switch (q) {
-        case QueryID::None: return "None";
-        case QueryID::AllEnemy: return "AllEnemy";
-        case QueryID::Enemy: return "Enemy";
-        case QueryID::Player: return "Player";
-        case QueryID::AllCharacter: return "AllCharacter";
-        case QueryID::Max: return "Max";
+        case QueryID::None:
+            return "None";
+        case QueryID::AllEnemy:
+            return "AllEnemy";
+        case QueryID::Enemy:
+            return "Enemy";
+        case QueryID::Player:
+            return "Player";
+        case QueryID::AllCharacter:
+            return "AllCharacter";
+        case QueryID::Max:
+            return "Max";
     }
     return "";
 }

@@ -27,7 +27,9 @@ const SpriteManager& SpriteManager::Instance() {
     return *loaded;
 }
 
-void SpriteManager::Set(SpriteManager catalogue) { Loaded() = std::move(catalogue); }
+void SpriteManager::Set(SpriteManager catalogue) {
+    Loaded() = std::move(catalogue);
+}
 
 SpriteManager SpriteManager::Read(const JsonReader& r) {
     r.RejectUnknownKeys({"itemSprites", "mat_ghost"});

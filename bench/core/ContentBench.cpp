@@ -36,9 +36,9 @@ void BM_EmitKillPooled(benchmark::State& state) {
             benchmark::DoNotOptimize(item);
             item->Kill();
         }
-        state.counters["allocs/iter"] = benchmark::Counter(
-            static_cast<double>(bench::AllocationCount() - before) /
-            static_cast<double>(state.iterations()));
+        state.counters["allocs/iter"] =
+            benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
+                               static_cast<double>(state.iterations()));
         ILiveContentPoolable::KillEverything();
     }
 }
@@ -54,9 +54,9 @@ void BM_RaiseEvent100Listeners(benchmark::State& state) {
         event.Invoke(1, 2);
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["allocs/iter"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before) /
-        static_cast<double>(state.iterations()));
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_RaiseEvent100Listeners);
 
