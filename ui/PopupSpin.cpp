@@ -106,6 +106,8 @@ void PopupSpin::Build() {
     btnNoThanks = UiFactory::Button(p, "btnNoThanks", "No, thanks", {0.5f, 1}, {0, -18}, {220, 54},
                                     UiPalette::Grey, 26);
     for (int k = 0; k < kSegments; ++k) muls[size_t(k)] = ParseMultiplier(captions[size_t(k)]);
+    // The back action must not skip the reward: only its two buttons close the wheel.
+    isPopupGameWin = true;
 }
 
 void PopupSpin::SetData(bool win, int coins) {

@@ -161,6 +161,14 @@ TEST_F(PopupSpinTest, FailedAdvertisementShowsRetryPaysNothingAndTurnsAgain) {
     EXPECT_EQ(ads->requests, 2);
 }
 
+TEST_F(PopupSpinTest, BackActionDoesNotSkipTheReward) {
+    Open(true, 100);
+    manager->CloseCurrentPopup();
+    Seconds(0.5);
+    EXPECT_TRUE(Shown(PopupID::PopupSpin));
+    EXPECT_EQ(loads, 0);
+}
+
 TEST_F(PopupSpinTest, ClosingOffersTheBonusLevelOrLoadsTheNextMatchOnce) {
     offerBonus = true;
     PopupSpin* spin = Open(true, 100);
