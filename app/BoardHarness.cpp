@@ -115,7 +115,8 @@ nlohmann::json Board() {
                         {"x", s->position().x},
                         {"y", s->position().y},
                         {"side", std::string(ToString(s->side()))},
-                        {"hp", c->Hp()}});
+                        {"hp", c->Hp()},
+                        {"order", c->sortingOrder}});
     }
     return list;
 }

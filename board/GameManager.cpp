@@ -450,7 +450,7 @@ void GameManager::ReleaseNormal() {
                 RemoveUnit(nextSlot);
                 MainCharacter* made = BoardLinks::makeUnit(nextMerge, nextSlot->side());
                 if (made) {
-                    nextSlot->content(made);
+                    nextSlot->PutNew(made);
                     made->scale = 1;
                     BoardLinks::emitFx(ItemType::IsMeele(nextMerge) ? ItemID::Merge_fx_meele
                                                                     : ItemID::Merge_fx_range,
@@ -565,7 +565,7 @@ void GameManager::ReleaseBonus() {
         const ItemID result =
             chain[static_cast<size_t>(std::min(n - 1, static_cast<int>(chain.size()) - 1))];
         if (MainCharacter* made = BoardLinks::makeUnit(result, last->side())) {
-            last->content(made);
+            last->PutNew(made);
             BoardLinks::emitFx(melee ? ItemID::Merge_fx_meele : ItemID::Merge_fx_range,
                                made->position);
             BoardLinks::playSound(BoardLinks::characterName(result));

@@ -15,7 +15,11 @@ LevelBonusStage::~LevelBonusStage() {
 
 void LevelBonusStage::SetPosition(BattleVec3 p) {
     position = p;
-    for (Slot* s : allSlots) s->SnapContent();
+    // Only the start places a stage: its units have just been made and take their depth again.
+    for (Slot* s : allSlots) {
+        s->SnapContent();
+        s->SetupDepth();
+    }
 }
 
 Slot* LevelBonusStage::FindSlot(const int2& pos) const {
@@ -43,7 +47,7 @@ MainCharacter* LevelBonusStage::SpawnContent(ItemID id, const int2& pos, float s
         spdlog::error("No unit template for {}", ToString(id));
         return nullptr;
     }
-    slot->content(unit);
+    slot->PutNew(unit);
     unit->scale = scale;
     return unit;
 }

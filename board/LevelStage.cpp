@@ -18,7 +18,11 @@ LevelStage::~LevelStage() {
 
 void LevelStage::SetPosition(BattleVec3 p) {
     position = p;
-    for (Slot* s : allSlots) s->SnapContent();
+    // Only the start places a stage: its units have just been made and take their depth again.
+    for (Slot* s : allSlots) {
+        s->SnapContent();
+        s->SetupDepth();
+    }
 }
 
 Slot* LevelStage::FindSlot(const int2& pos) const {
@@ -79,7 +83,7 @@ MainCharacter* LevelStage::SpawnContent(ItemID id, const int2& pos, float scale)
         spdlog::error("No unit template for {}", ToString(id));
         return nullptr;
     }
-    slot->content(unit);
+    slot->PutNew(unit);
     unit->scale = scale;
     return unit;
 }

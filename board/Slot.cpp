@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/CharacterAnim.h"
 #include "characters/MainCharacter.h"
 
 namespace mf {
@@ -28,6 +29,16 @@ void Slot::content(MainCharacter* unit) {
     if (unit->slot && unit->slot != this) unit->slot->content(nullptr);
     unit->slot = this;
     unit->characterSide = side_;
+}
+
+void Slot::PutNew(MainCharacter* unit) {
+    content(unit);
+    SetupDepth();
+}
+
+void Slot::SetupDepth() {
+    if (content_)
+        content_->sortingOrder = CharacterAnim::SetupSortingOrder(side_, content_->position.y);
 }
 
 void Slot::position(const int2& p) {

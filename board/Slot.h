@@ -44,6 +44,11 @@ public:
     MainCharacter* content() const { return content_; }
     // Puts unit on the slot (see the .cpp); none empties the slot and leaves the unit alone.
     void content(MainCharacter* unit);
+    // Puts a freshly made unit on the slot and gives it the depth a character takes at its
+    // setup on this cell (lower units in front), since it was set up before it had a cell.
+    void PutNew(MainCharacter* unit);
+    // Gives the unit on it that setup depth again (the stage carrying the grid has moved).
+    void SetupDepth();
 
     const int2& position() const { return position_; }
     // Stores p; the side follows the row (Player below Area_Y).

@@ -40,6 +40,21 @@ TEST_F(BoardFixture, LevelWithoutDataPlaysAnotherRecordOfItsKind) {
     EXPECT_FALSE(EnemyScales(stage->allSlots).empty());
 }
 
+TEST_F(BoardFixture, UnitsMadeOnTheBoardAreDrawnLowerInFront) {
+    // A tall enemy one row below another must cover it, and so must a player's unit.
+    SetFormation(
+        {{ItemID::Danh_Gan_1, 0, 0}, {ItemID::Danh_Gan_1, 1, 0}, {ItemID::Danh_Xa_1, 0, 1}});
+    Start();
+    auto order = [&](int x, int y) { return At(x, y)->content()->sortingOrder; };
+    EXPECT_GT(order(0, 0), order(0, 1));
+    EXPECT_GT(order(2, 3), order(2, 5));
+    // A merged unit is made anew on its cell and takes that cell's depth too.
+    const int lowRow = order(1, 0);
+    Drag(0, 0, 1, 0);
+    ASSERT_EQ(IdAt(1, 0), ItemID::Danh_Gan_2);
+    EXPECT_EQ(order(1, 0), lowRow);
+}
+
 TEST_F(BoardFixture, StageSpawnsTheSavedArmyAndSavesItBackColumnByColumn) {
     SetFormation(
         {{ItemID::Danh_Xa_1, 4, 0}, {ItemID::Danh_Gan_1, 2, 0}, {ItemID::Danh_Gan_2, 0, 2}});
