@@ -164,7 +164,7 @@ void BattleArt::DrawBackground(DrawList& l, ItemID map) {
     l.SetLayer(kLayerBack, 0);
     // Ground bands of the two halves, a river between them; wide enough for any screen shape.
     const float x0 = -14, x1 = 22;
-    l.Rect(x0, -16, x1 - x0, 18, m.near);
+    l.Rect(x0, -16, x1 - x0, 14.6f, m.near);
     for (int k = 0; k < 6; ++k) {
         bool enemy = k >= 3;
         float y = -1.4f + float(k) * 1.75f;
@@ -190,6 +190,23 @@ void BattleArt::DrawBackground(DrawList& l, ItemID map) {
     }
 }
 
+void BattleArt::DrawCell(DrawList& l, Vec2f c, float w, float h, bool player) {
+    Color fill = player ? Color(1, 1, 1, 0.16f) : Color(0.1f, 0, 0.1f, 0.18f);
+    // A light cell with a dark rim (one fill and a thin outline: cheap on the software path).
+    std::vector<Vec2f> rim;
+    const float rad = 0.16f, hw = w / 2 - 0.04f, hh = h / 2 - 0.04f;
+    for (int corner = 0; corner < 4; ++corner) {
+        float cx = c.x + (corner == 0 || corner == 3 ? hw - rad : -hw + rad);
+        float cy = c.y + (corner < 2 ? hh - rad : -hh + rad);
+        for (int k = 0; k <= 4; ++k) {
+            float a = (90.0f * float(corner) + 22.5f * float(k)) * kPi / 180.0f;
+            rim.push_back({cx + std::cos(a) * rad, cy + std::sin(a) * rad});
+        }
+    }
+    l.Polygon(rim, fill);
+    l.Polyline(rim, 0.06f, Color(0, 0, 0, 0.22f), true);
+}
+
 void BattleArt::DrawBoard(DrawList& l) {
     GameManager* gm = GameManager::main();
     if (!gm) return;
@@ -198,10 +215,7 @@ void BattleArt::DrawBoard(DrawList& l) {
         if (!s) continue;
         BattleVec3 p = s->WorldPosition();
         float w = s->bounds.x * 0.92f, h = s->bounds.y * 0.92f;
-        bool player = s->side() == CharacterSide::Player;
-        Color fill = player ? Color(1, 1, 1, 0.16f) : Color(0.1f, 0, 0.1f, 0.18f);
-        l.RoundRect(p.x - w / 2, p.y - h / 2, w, h, 0.18f, Color(0, 0, 0, 0.25f));
-        l.RoundRect(p.x - w / 2 + 0.05f, p.y - h / 2 + 0.05f, w - 0.1f, h - 0.1f, 0.15f, fill);
+        DrawCell(l, {p.x, p.y}, w, h, s->side() == CharacterSide::Player);
         if (s->highlighted()) {
             std::vector<Vec2f> pts{{p.x - w / 2, p.y - h / 2},
                                    {p.x + w / 2, p.y - h / 2},

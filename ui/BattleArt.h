@@ -42,6 +42,8 @@ public:
         Color playerRows[2], enemyRows[2];
         VectorArtPtr decor;
     };
+    // One board cell of the given size centred at c (world units).
+    static void DrawCell(DrawList& list, Vec2f c, float w, float h, bool player);
     // The look of a map (mapBG_1 when that map has none).
     const MapLook& LookOf(ItemID map);
 

@@ -29,7 +29,7 @@
 namespace mf {
 namespace {
 
-void FillBoard(BattleWorld& world) {
+void FillBoard(BattleWorld& world, int rowsPerSide) {
     const ItemID rows[3][5] = {
         {ItemID::Danh_Gan_3, ItemID::Danh_Gan_2, ItemID::Danh_Gan_4, ItemID::Danh_Gan_2,
          ItemID::Danh_Gan_3},
@@ -38,7 +38,7 @@ void FillBoard(BattleWorld& world) {
         {ItemID::Danh_Xa_2, ItemID::Danh_Xa_4, ItemID::Danh_Xa_3, ItemID::Danh_Xa_2,
          ItemID::Danh_Xa_3},
     };
-    for (int r = 0; r < 3; ++r)
+    for (int r = 0; r < rowsPerSide; ++r)
         for (int x = 0; x < 5; ++x) {
             CharacterTemplates::Spawn(world, rows[r][x], CharacterSide::Enemy,
                                       CharacterTemplates::CellToWorld(x, 3 + r));
@@ -53,11 +53,9 @@ void DrawBoardAndHud(DrawList& l, float canvasW) {
     l.SetSpace(DrawSpace::World);
     l.SetLayer(10, 0);
     for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 5; ++x) {
-            float cx = -0.2f + 1.75f * float(x), cy = -0.5f + 1.75f * float(y);
-            l.RoundRect(cx - 0.8f, cy - 0.8f, 1.6f, 1.6f, 0.18f, Color(0, 0, 0, 0.25f));
-            l.RoundRect(cx - 0.75f, cy - 0.75f, 1.5f, 1.5f, 0.15f, Color(1, 1, 1, 0.16f));
-        }
+        for (int x = 0; x < 5; ++x)
+            BattleArt::DrawCell(l, {-0.2f + 1.75f * float(x), -0.5f + 1.75f * float(y)}, 1.61f,
+                                1.61f, y < 3);
     l.SetSpace(DrawSpace::Screen);
     l.SetLayer(0, 0);
     l.RoundRect(15, 15, 145, 56, 28, Color(0, 0, 0, 0.45f));
@@ -72,10 +70,10 @@ void DrawBoardAndHud(DrawList& l, float canvasW) {
 struct Battle {
     BattleWorld world;
     BattleMatch match{world};
-    Battle() {
+    explicit Battle(int rowsPerSide = 3) {
         CollectionUtil::Seed(3);
         BattleWorld::SetCurrent(&world);
-        FillBoard(world);
+        FillBoard(world, rowsPerSide);
         match.timeLimit = 1e9f;
         match.Start(false);
         for (int i = 0; i < 600; ++i) world.Step();  // melee engaged, shots in the air
@@ -108,8 +106,9 @@ BENCHMARK(BM_BattleFrameRecord)->Unit(benchmark::kMillisecond);
 
 #ifdef MF_HAVE_SDL
 // One frame as a screenshot or the software fallback draws it: record, tessellate, rasterise.
+// The argument: rows of units a side (3: every cell of the board taken, 30 characters).
 void BM_BattleFrameSoftware540x960(benchmark::State& state) {
-    Battle battle;
+    Battle battle(int(state.range(0)));
     SdlOffscreen off(540, 960);
     if (!off.Ok()) {
         state.SkipWithError("no software renderer");
@@ -131,6 +130,8 @@ void BM_BattleFrameSoftware540x960(benchmark::State& state) {
     state.counters["projectiles"] = double(battle.world.LiveProjectileCount());
 }
 BENCHMARK(BM_BattleFrameSoftware540x960)
+    ->Arg(1)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
