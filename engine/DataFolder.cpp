@@ -89,7 +89,11 @@ bool DataFolder::Delete(std::string_view name) const {
 bool DataFolder::WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes) {
     fs::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
-    std::string tmpl = (dir / ("." + path.filename().string() + ".tmpXXXXXX")).string();
+    // Appended piece by piece: "." + name trips a false -Wrestrict of GCC 12 at -O3.
+    std::string hidden = ".";
+    hidden += path.filename().string();
+    hidden += ".tmpXXXXXX";
+    std::string tmpl = (dir / hidden).string();
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');
     int fd = ::mkstemp(buf.data());
