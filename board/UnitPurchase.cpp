@@ -155,6 +155,12 @@ bool UnitPurchase::Buy(bool melee) {
         spdlog::warn("Not enough Gold for a unit ({} < {})", user.Item(ItemID::Gold), button.price);
         return false;
     }
+    // No cell for the unit (the buttons show on a full board until the tutorial is over): the
+    // tap buys nothing rather than take coins, an owed unit or a waiting one for no unit.
+    if (Stage() && !(melee ? GetAvailableMeleeSlot() : GetAvailableRangeSlot())) {
+        spdlog::info("No free cell for a unit");
+        return false;
+    }
     // The first tutorial level teaches the ranged button, the second the melee one.
     if (!user.IsCompletedTutID(melee ? TutID::Level2 : TutID::Level1))
         GameEvent::OnClickTut.Invoke();

@@ -147,6 +147,24 @@ TEST_F(Purchase, AnAdvertisementUnitWithoutACellIsOwedAndDeliveredFree) {
     EXPECT_EQ(IdAt(0, 0), ItemID::Danh_Gan_1);
 }
 
+TEST_F(Purchase, AFullBoardTakesNothingForAUnitThatHasNoCell) {
+    // Before the tutorial hides them the buttons stay on a full board: a tap there must not
+    // cost coins, raise the price, or spend an owed or waiting unit.
+    FillAllBut({});
+    Gold(1000);
+    User::Instance().SetThuaSlotMeeleAds(1);
+    User::Instance().AddWaitingUnit(ItemID::Danh_Xa_3);
+    Start();
+    EXPECT_FALSE(UnitPurchase::OnBuyMeele());
+    EXPECT_FALSE(UnitPurchase::OnBuyRange());
+    User::Instance().SetThuaSlotMeeleAds(0);
+    EXPECT_FALSE(UnitPurchase::OnBuyMeele());
+    EXPECT_EQ(GoldNow(), 1000);
+    EXPECT_EQ(User::Instance().GoldBuyMeele(), 288);
+    EXPECT_EQ(User::Instance().GetListWaitingUnits(), std::vector<ItemID>{ItemID::Danh_Xa_3});
+    EXPECT_EQ(Saved().size(), 15u);
+}
+
 TEST_F(Purchase, AWaitingRewardUnitIsTheNextFreeUnit) {
     Gold(1000);
     User::Instance().AddWaitingUnit(ItemID::Danh_Gan_4);
