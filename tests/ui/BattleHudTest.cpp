@@ -231,3 +231,20 @@ TEST_F(BattleHudTest, WonCardSpinPlacesTheUnitOfTheHighlightedCard) {
 }
 
 }  // namespace mf::test
+
+namespace mf::test {
+
+TEST_F(BattleHudTest, BuyButtonBelowItsPriceOffersTheAdvertisementForTwoUnits) {
+    StartBattle();
+    Frames();
+    User::Instance().SetItem(ItemID::Gold, 100);  // the HUD hears the change
+    EXPECT_EQ(hud->txtGold->text, "100");
+    EXPECT_EQ(hud->txtGoldMeele->text, "FREE");
+    EXPECT_TRUE(Shown(hud->extraMeele));
+    EXPECT_EQ(hud->txtGoldRange->text, "FREE");
+    User::Instance().SetItem(ItemID::Gold, 300);
+    EXPECT_EQ(hud->txtGoldMeele->text, "288");
+    EXPECT_FALSE(Shown(hud->extraMeele));
+}
+
+}  // namespace mf::test
