@@ -17,6 +17,8 @@
 #include "characters/CharacterData.h"
 #include "characters/CharacterHpBar.h"
 #include "characters/DmgItem.h"
+#include "characters/FxItem.h"
+#include "characters/FxItemPool.h"
 #include "characters/MainCharacter.h"
 #include "core/ItemType.h"
 #include "core/NumberUtils.h"
@@ -430,10 +432,56 @@ void BattleArt::Draw(DrawList& l, float dt) {
             it = seen.count(it->first) ? std::next(it) : tracks_.erase(it);
     }
     DrawProjectiles(l);
+    DrawEffects(l);
     if (poolBars_) DrawPoolBars(l);
     if (poolNumbers_) DrawPoolNumbers(l);
     DrawFloating(l, dt);
     l.SetTransform({});
+}
+
+void BattleArt::DrawEffects(DrawList& l) {
+    // The battle's pooled effects, by kind: a merge flash, a death puff, the ice blast, and a
+    // spark burst for every impact.
+    l.SetLayer(kLayerFx, 10);
+    for (const FxItem* fx : FxItemPool::Current().Live()) {
+        float u = std::clamp(fx->lifetime > 0 ? fx->age / fx->lifetime : 1.0f, 0.0f, 1.0f);
+        float fade = 1 - u, k = std::max(fx->localScale.x, 0.2f);
+        Vec2f c{fx->position.x, fx->position.y};
+        if (fx->id == ItemID::Fx_Merge) {
+            l.Circle(c, (0.3f + 1.1f * u) * k, WithAlpha(HexColor(0xFFE066), 0.5f * fade));
+            for (int i = 0; i < 8; ++i) {
+                float a = float(i) * kPi / 4 + u * 2;
+                l.Circle(
+                    {c.x + std::cos(a) * 1.2f * u * k, c.y + 0.5f + std::sin(a) * 1.2f * u * k},
+                    0.09f * k, WithAlpha(HexColor(0xFFFFFF), fade));
+            }
+        } else if (fx->id == ItemID::Fx_Die) {
+            for (int i = 0; i < 6; ++i) {
+                float a = float(i) * 1.047f + u * 2;
+                l.Circle({c.x + std::cos(a) * u * 0.8f, c.y + 0.5f + std::sin(a) * u * 0.6f},
+                         0.28f * (1 - u * 0.6f), WithAlpha(HexColor(0xDDDDDD), 0.8f * fade));
+            }
+        } else if (fx->id == ItemID::Skill_ICE_Hit) {
+            l.Circle(c, (1.0f + 5.0f * u) * k, WithAlpha(HexColor(0x90E0EF), 0.35f * fade));
+            for (int i = 0; i < 10; ++i) {
+                float a = float(i) * kPi / 5;
+                Vec2f d{std::cos(a), std::sin(a)};
+                Vec2f tip = c + d * ((1.2f + 4.5f * u) * k);
+                Vec2f side{-d.y * 0.18f, d.x * 0.18f};
+                Vec2f shard[3] = {tip, c + d * ((0.6f + 4.0f * u) * k) + side,
+                                  c + d * ((0.6f + 4.0f * u) * k) - side};
+                l.Polygon(shard, WithAlpha(HexColor(0xCAF0F8), fade));
+            }
+        } else {
+            l.Circle(c, (0.15f + 0.45f * u) * k, WithAlpha(HexColor(0xFFB703), 0.6f * fade));
+            for (int i = 0; i < 6; ++i) {
+                float a = float(i) * kPi / 3 + 0.4f;
+                Vec2f d{std::cos(a), std::sin(a)};
+                l.Line(c + d * (0.15f + 0.3f * u) * k, c + d * (0.3f + 0.55f * u) * k, 0.07f * k,
+                       WithAlpha(HexColor(0xFFF3B0), fade));
+            }
+        }
+    }
 }
 
 void BattleArt::DrawPoolBars(DrawList& l) {

@@ -71,6 +71,7 @@ private:
     void DrawProjectiles(DrawList& list);
     void DrawFloating(DrawList& list, float dt);
     void DrawPoolBars(DrawList& list);
+    void DrawEffects(DrawList& list);
     void DrawPoolNumbers(DrawList& list);
 
     std::map<const MainCharacter*, Track> tracks_;
