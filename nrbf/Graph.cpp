@@ -245,14 +245,19 @@ private:
     std::unordered_map<NodeId, NodeId> ab_, ba_;
 };
 
-std::string memberTypeText(const MemberType& t) {
-    std::string s(toString(t.binaryType));
+// Appends each piece to `out`. The dump is built by appending only: `"literal" + std::string`
+// inserts at the front, which GCC 12 at -O3 misreads as an overlapping copy (-Wrestrict).
+void append(std::string& out, std::initializer_list<std::string_view> pieces) {
+    for (std::string_view p : pieces) out.append(p);
+}
+
+void appendMemberType(std::string& out, const MemberType& t) {
+    out.append(toString(t.binaryType));
     if (t.binaryType == BinaryType::Primitive || t.binaryType == BinaryType::PrimitiveArray) {
-        s += " " + std::string(toString(t.primitive));
+        append(out, {" ", toString(t.primitive)});
     }
-    if (!t.className.empty()) s += " " + t.className;
-    if (!t.library.empty()) s += " [" + t.library + "]";
-    return s;
+    if (!t.className.empty()) append(out, {" ", t.className});
+    if (!t.library.empty()) append(out, {" [", t.library, "]"});
 }
 
 class Describer {
@@ -261,60 +266,63 @@ public:
 
     void value(Value v, int indent) {
         if (v.isNull()) {
-            out += "null\n";
+            out.append("null\n");
             return;
         }
         if (v.isPrimitive()) {
-            out += std::string(toString(v.primitiveType())) + " ";
+            append(out, {toString(v.primitiveType()), " "});
             if (v.primitiveType() == PrimitiveType::Decimal) {
-                out += v.node() < g_.size() ? g_.node(v.node()).text : "?";
+                out.append(v.node() < g_.size() ? std::string_view(g_.node(v.node()).text) : "?");
             } else if (v.primitiveType() == PrimitiveType::Double) {
-                out += std::to_string(v.asDouble());
+                out.append(std::to_string(v.asDouble()));
             } else if (v.primitiveType() == PrimitiveType::Single) {
-                out += std::to_string(v.asSingle());
+                out.append(std::to_string(v.asSingle()));
             } else {
-                out += std::to_string(static_cast<std::int64_t>(v.bits()));
+                out.append(std::to_string(static_cast<std::int64_t>(v.bits())));
             }
-            out += "\n";
+            out.append("\n");
             return;
         }
+        const std::string id = std::to_string(v.node());
         if (v.node() >= g_.size()) {
-            out += "<dangling " + std::to_string(v.node()) + ">\n";
+            append(out, {"<dangling ", id, ">\n"});
             return;
         }
         const Node& n = g_.node(v.node());
-        std::string tag = "#" + std::to_string(v.node());
         if (n.isString()) {
-            out += tag + " \"" + n.text + "\"\n";
+            append(out, {"#", id, " \"", n.text, "\"\n"});
             return;
         }
         if (!seen_.emplace(v.node(), true).second) {
-            out += tag + " (see above)\n";
+            append(out, {"#", id, " (see above)\n"});
             return;
         }
-        std::string pad(static_cast<std::size_t>(indent + 2), ' ');
+        const std::string pad(static_cast<std::size_t>(indent + 2), ' ');
         if (n.isObject()) {
-            out += tag + " " + n.className();
+            append(out, {"#", id, " ", n.className()});
             if (n.classInfo && !n.classInfo->library.empty())
-                out += " [" + n.classInfo->library + "]";
-            out += "\n";
+                append(out, {" [", n.classInfo->library, "]"});
+            out.append("\n");
             for (std::size_t i = 0; i < n.values.size(); ++i) {
-                out += pad;
+                out.append(pad);
                 if (n.classInfo && i < n.classInfo->memberNames.size()) {
-                    out += n.classInfo->memberNames[i];
+                    out.append(n.classInfo->memberNames[i]);
                     if (i < n.classInfo->memberTypes.size()) {
-                        out += " (" + memberTypeText(n.classInfo->memberTypes[i]) + ")";
+                        out.append(" (");
+                        appendMemberType(out, n.classInfo->memberTypes[i]);
+                        out.append(")");
                     }
                 }
-                out += " = ";
+                out.append(" = ");
                 value(n.values[i], indent + 2);
             }
             return;
         }
-        out += tag + " array of " + memberTypeText(n.elementType) + ", " +
-               std::to_string(n.values.size()) + " elements\n";
+        append(out, {"#", id, " array of "});
+        appendMemberType(out, n.elementType);
+        append(out, {", ", std::to_string(n.values.size()), " elements\n"});
         for (std::size_t i = 0; i < n.values.size(); ++i) {
-            out += pad + "[" + std::to_string(i) + "] = ";
+            append(out, {pad, "[", std::to_string(i), "] = "});
             value(n.values[i], indent + 2);
         }
     }

@@ -43,13 +43,13 @@ TEST(WriterNulls, RunsOfNullsUseTheFormattersRecords) {
 
 TEST(WriterRefuses, GraphsThatDoNotFitTheirDeclaredTypes) {
     auto info = [](MemberType t, bool valueType = false) {
-        auto i = std::make_shared<ClassInfo>();
-        i->name = "C";
-        i->library = "L";
-        i->memberNames = {"a"};
-        i->memberTypes = {std::move(t)};
-        i->valueType = valueType;
-        return ClassInfoPtr(i);
+        // Built whole rather than assigned member by member: GCC 12 at -O3 misreads assigning
+        // a literal to the fresh object's string as an overlapping copy (-Wrestrict).
+        return std::make_shared<const ClassInfo>(ClassInfo{.name = "C",
+                                                           .library = "L",
+                                                           .memberNames = {"a"},
+                                                           .memberTypes = {std::move(t)},
+                                                           .valueType = valueType});
     };
     struct Case {
         const char* name;
