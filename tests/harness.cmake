@@ -70,7 +70,8 @@ set(broken_patterns
     "Content/broken.json: /templates/1/name: .*\"Spark\" is already used"
     "Content/broken.json: /templates/2/components/0/id: unknown ItemID \"Danh_Gan_11\""
     "SpriteManager.json: /itemSprites/0/sprite: .*empty"
-    "^3 content errors")
+    "User.json: /defaultItems/1/item: unknown ItemID \"Golds\""
+    "^4 content errors")
 set(n 0)
 foreach(pattern IN LISTS broken_patterns)
   math(EXPR n "${n} + 1")
