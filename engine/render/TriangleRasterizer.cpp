@@ -95,6 +95,17 @@ void TriangleRasterizer::Triangle(const DrawVertex& a0, const DrawVertex& b0,
                 stepG = (d0 * ca.g + d1 * cb.g + d2 * cc.g) * inv;
     const float stepB = (d0 * ca.b + d1 * cb.b + d2 * cc.b) * inv,
                 stepA = (d0 * ca.a + d1 * cb.a + d2 * cc.a) * inv;
+    // Edges that bound the run of a row on the left (E rises with x), on the right (E falls),
+    // or cover it all or nothing (E constant along a row).
+    int left[3], right[3], flat[3], nl = 0, nr = 0, nf = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (dd[k] > 0)
+            left[nl++] = k;
+        else if (dd[k] < 0)
+            right[nr++] = k;
+        else
+            flat[nf++] = k;
+    }
     for (int y = y0; y <= y1; ++y) {
         float py = float(y) + 0.5f;
         const float rw[3] = {e0.At(fx0, py), e1.At(fx0, py), e2.At(fx0, py)};
@@ -102,17 +113,19 @@ void TriangleRasterizer::Triangle(const DrawVertex& a0, const DrawVertex& b0,
         // left edge), solved for t per edge.
         float tmin = 0, tmax = float(x1 - x0);
         bool empty = false;
-        for (int k = 0; k < 3; ++k) {
-            float t = -rw[k] * invd[k];
-            if (dd[k] > 0) {
-                float c = std::ceil(t);
-                tmin = std::max(tmin, c == t && !tl[k] ? c + 1 : c);
-            } else if (dd[k] < 0) {
-                float f = std::floor(t);
-                tmax = std::min(tmax, f == t && !tl[k] ? f - 1 : f);
-            } else if (rw[k] < 0 || (rw[k] == 0 && !tl[k])) {
-                empty = true;
-            }
+        for (int i = 0; i < nl; ++i) {
+            int k = left[i];
+            float t = -rw[k] * invd[k], c = std::ceil(t);
+            tmin = std::max(tmin, c == t && !tl[k] ? c + 1 : c);
+        }
+        for (int i = 0; i < nr; ++i) {
+            int k = right[i];
+            float t = -rw[k] * invd[k], f = std::floor(t);
+            tmax = std::min(tmax, f == t && !tl[k] ? f - 1 : f);
+        }
+        for (int i = 0; i < nf; ++i) {
+            int k = flat[i];
+            empty = empty || rw[k] < 0 || (rw[k] == 0 && !tl[k]);
         }
         if (empty || tmin > tmax) continue;
         int xs = x0 + int(tmin), xe = x0 + int(tmax);
