@@ -475,6 +475,8 @@ void GameManager::ReleaseNormal() {
                 dragged->slot = nullptr;
                 aimed->slot = nullptr;
                 from->content(aimed);
+                // The unit pushed aside was never picked up: it takes the depth of its new row.
+                from->SetupDepth();
                 to->content(dragged);
             } else {
                 nextSlot->content(dragged);

@@ -44,6 +44,11 @@ TEST_F(Dragging, DifferentUnitsSwap) {
     EXPECT_EQ(IdAt(2, 0), ItemID::Danh_Gan_1);
     EXPECT_EQ(At(2, 0)->content()->slot, At(2, 0));
     EXPECT_EQ(saves, 1);
+    // Swapped across rows, the unit pushed aside takes the depth of its new row.
+    Drag(3, 0, 3, 2);
+    Drag(2, 0, 3, 2);
+    ASSERT_EQ(IdAt(2, 0), ItemID::Danh_Gan_10);
+    EXPECT_EQ(At(2, 0)->content()->sortingOrder, At(4, 0)->content()->sortingOrder);
 }
 
 TEST_F(Dragging, EqualUnitsMergeIntoTheNextTierOnTheAimedSlot) {
