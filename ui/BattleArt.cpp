@@ -245,7 +245,7 @@ void BattleArt::DrawBoard(DrawList& l) {
 void BattleArt::DrawBadge(DrawList& l, ItemID id, Vec2f at, float k) {
     // The tier at a glance: a disc in the chain's colour with the number, larger for higher
     // tiers; a crown for bosses.
-    int tier = UiArt::Tier(id);
+    int tier = UiArt::AnyTier(id);
     if (ItemType::IsBoss(id)) {
         Vec2f crown[7] = {{at.x - 0.26f, at.y - 0.14f}, {at.x - 0.26f, at.y + 0.16f},
                           {at.x - 0.13f, at.y},         {at.x, at.y + 0.24f},

@@ -21,13 +21,33 @@ int UiArt::Tier(ItemID id) {
     return 0;
 }
 
+int UiArt::AnyTier(ItemID id) {
+    if (int t = Tier(id); t > 0) return t;
+    int v = int(id), gan = int(ItemID::MonsterDanhGan1), xa = int(ItemID::MonsterDanhXa1);
+    if (v >= gan && v < gan + 10) return v - gan + 1;
+    if (v >= xa && v < xa + 10) return v - xa + 1;
+    return 0;
+}
+
 Color UiArt::TierColor(ItemID id) {
-    static const std::uint32_t melee[10] = {0xE76F51, 0xF4A261, 0xE9C46A, 0xD62828, 0xF77F00,
-                                            0xFCBF49, 0xC1121F, 0xFF5D8F, 0xFFB703, 0xFFFFFF};
-    static const std::uint32_t range[10] = {0x2A9D8F, 0x48CAE4, 0x0096C7, 0x52B788, 0x4361EE,
-                                            0x4CC9F0, 0x7209B7, 0x06D6A0, 0x3A86FF, 0xCAF0F8};
-    int t = Tier(id);
-    if (t > 0) return HexColor(ItemType::IsRange(id) ? range[t - 1] : melee[t - 1]);
+    // The body colours of the units' skeletons, light to deep, so a badge or an icon matches the
+    // unit it stands for.
+    static const std::uint32_t melee[10] = {0xE8C07A, 0xE89B4C, 0xE0703A, 0xD94B3B, 0xC7304F,
+                                            0xA8226A, 0x861F86, 0x5F2A9E, 0x3A35A8, 0x1F2F7A};
+    static const std::uint32_t range[10] = {0x9FE3D6, 0x5FD0C4, 0x2FB5C0, 0x2A93C9, 0x3A72D4,
+                                            0x4F55D6, 0x6A42C9, 0x3FA34D, 0x2E7D32, 0x1B5E20};
+    static const std::uint32_t monsterMelee[10] = {0xB5C99A, 0x97B476, 0x7A9E57, 0x5E873F,
+                                                   0x4A6F2E, 0x6B5A2E, 0x7D4A26, 0x8C3B1F,
+                                                   0x6E2A17, 0x4A1C10};
+    static const std::uint32_t monsterRange[10] = {0xD3B8E8, 0xBD97DB, 0xA678CC, 0x8F5CBB,
+                                                   0x7845A6, 0x62338F, 0x4E2677, 0x3C1C60,
+                                                   0x2C144A, 0x1E0E35};
+    if (int t = Tier(id); t > 0)
+        return HexColor(ItemType::IsRange(id) ? range[t - 1] : melee[t - 1]);
+    if (int t = AnyTier(id); t > 0) {
+        bool ranged = int(id) >= int(ItemID::MonsterDanhXa1);
+        return HexColor(ranged ? monsterRange[t - 1] : monsterMelee[t - 1]);
+    }
     if (ItemType::IsBoss(id)) return HexColor(0x3C1642);
     return HexColor(0x7B2CBF);
 }
@@ -41,7 +61,9 @@ void UiArt::Coin(DrawList& l, Vec2f c, float r) {
 
 void UiArt::AdsMark(DrawList& l, Vec2f c, float r) {
     l.RoundRect(c.x - r, c.y - r * 0.75f, 2 * r, 1.5f * r, r * 0.3f, HexColor(0x8338EC));
-    Vec2f tri[3] = {{c.x - r * 0.3f, c.y - r * 0.45f}, {c.x + r * 0.5f, c.y}, {c.x - r * 0.3f, c.y + r * 0.45f}};
+    Vec2f tri[3] = {{c.x - r * 0.3f, c.y - r * 0.45f},
+                    {c.x + r * 0.5f, c.y},
+                    {c.x - r * 0.3f, c.y + r * 0.45f}};
     l.Polygon(tri, Color(1, 1, 1, 1));
 }
 
@@ -53,8 +75,10 @@ void UiArt::UnitEmblem(DrawList& l, ItemID id, Vec2f c, float r) {
     bool ranged = ItemType::IsRange(id);
     Color ink = HexColor(0x1D1D1D);
     if (tier > 0 && !ranged) {  // sword
-        Vec2f blade[4] = {{c.x - r * 0.1f, c.y + r * 0.25f}, {c.x + r * 0.1f, c.y + r * 0.25f},
-                          {c.x + r * 0.1f, c.y - r * 0.55f}, {c.x - r * 0.1f, c.y - r * 0.55f}};
+        Vec2f blade[4] = {{c.x - r * 0.1f, c.y + r * 0.25f},
+                          {c.x + r * 0.1f, c.y + r * 0.25f},
+                          {c.x + r * 0.1f, c.y - r * 0.55f},
+                          {c.x - r * 0.1f, c.y - r * 0.55f}};
         l.Polygon(blade, HexColor(0xE9ECEF));
         l.Rect(c.x - r * 0.32f, c.y + r * 0.25f, r * 0.64f, r * 0.1f, ink);
         l.Rect(c.x - r * 0.07f, c.y + r * 0.35f, r * 0.14f, r * 0.25f, HexColor(0x6F4518));
@@ -69,8 +93,8 @@ void UiArt::UnitEmblem(DrawList& l, ItemID id, Vec2f c, float r) {
         l.Line({c.x - r * 0.35f, c.y}, {c.x + r * 0.5f, c.y}, r * 0.06f, ink);
     } else if (ItemType::IsBoss(id)) {  // crown
         Vec2f crown[7] = {{c.x - r * 0.5f, c.y + r * 0.3f}, {c.x - r * 0.5f, c.y - r * 0.3f},
-                          {c.x - r * 0.25f, c.y},          {c.x, c.y - r * 0.45f},
-                          {c.x + r * 0.25f, c.y},          {c.x + r * 0.5f, c.y - r * 0.3f},
+                          {c.x - r * 0.25f, c.y},           {c.x, c.y - r * 0.45f},
+                          {c.x + r * 0.25f, c.y},           {c.x + r * 0.5f, c.y - r * 0.3f},
                           {c.x + r * 0.5f, c.y + r * 0.3f}};
         l.Polygon(crown, HexColor(0xFFD23F));
     } else {  // horns of a monster

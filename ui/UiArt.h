@@ -16,7 +16,8 @@ public:
     // purple, bosses dark with a crown; the tier as a number and its size.
     static void UnitEmblem(DrawList& list, ItemID id, Vec2f c, float radius);
     static Color TierColor(ItemID id);
-    static int Tier(ItemID id);  // 1.. for the player's units, 0 for others
+    static int Tier(ItemID id);     // 1.. for the player's units, 0 for others
+    static int AnyTier(ItemID id);  // the same, and the monsters' tiers too
 };
 
 }  // namespace mf
