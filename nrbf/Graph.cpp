@@ -57,7 +57,8 @@ Node& Graph::appendNode(NodeId& id) {
     ++size_;
     n.kind = NodeKind::String;
     n.text.clear();
-    n.classInfo.reset();
+    // classInfo is left as it was: it means nothing unless the node is an object, and an
+    // object put here again is most often of the same class (no reference count to touch).
     n.values.clear();
     n.arrayKind = ArrayKind::SingleObject;
     n.binaryArrayType = BinaryArrayType::Single;

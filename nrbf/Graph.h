@@ -39,7 +39,7 @@ enum class BinaryArrayType : std::uint8_t {
 struct Node {
     NodeKind kind = NodeKind::String;
     std::string text;           // String (also the text of a Decimal)
-    ClassInfoPtr classInfo;     // Object
+    ClassInfoPtr classInfo;     // Object (other kinds may keep one from an earlier use)
     std::vector<Value> values;  // Object: members in ClassInfo order. Array: elements, row-major.
 
     // Arrays.

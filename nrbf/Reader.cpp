@@ -1,5 +1,7 @@
 #include "nrbf/Reader.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cstring>
@@ -15,21 +17,32 @@ namespace mf::nrbf {
 namespace {
 
 // Object id -> node. Streams number their objects densely from 1 (value types from -1 down),
-// so ids near zero live in two flat arrays sized by the input; others go to a map.
+// so ids near zero live in two flat arrays, grown as ids come up to a bound set by the input;
+// others go to a map.
 class IdTable {
 public:
     static constexpr NodeId kNone = 0xFFFFFFFF;
 
-    explicit IdTable(std::size_t dense) : positive_(dense, kNone), negative_(dense, kNone) {}
+    explicit IdTable(std::size_t dense) : limit_(dense) {}
 
     const NodeId* find(std::int32_t id) const {
-        if (const NodeId* d = denseSlot(id)) return *d == kNone ? nullptr : d;
+        if (isDense(id)) {
+            const std::vector<NodeId>& side = id > 0 ? positive_ : negative_;
+            const std::size_t i = index(id);
+            return i < side.size() && side[i] != kNone ? &side[i] : nullptr;
+        }
         auto it = sparse_.find(id);
         return it == sparse_.end() ? nullptr : &it->second;
     }
 
     NodeId& slot(std::int32_t id) {
-        if (const NodeId* d = denseSlot(id)) return *const_cast<NodeId*>(d);
+        if (isDense(id)) {
+            std::vector<NodeId>& side = id > 0 ? positive_ : negative_;
+            const std::size_t i = index(id);
+            if (i >= side.size())
+                side.resize(std::min(limit_, std::max(i + 1, 2 * side.size())), kNone);
+            return side[i];
+        }
         return sparse_.try_emplace(id, kNone).first->second;
     }
 
@@ -50,18 +63,57 @@ public:
     }
 
 private:
-    const NodeId* denseSlot(std::int32_t id) const {
-        if (id > 0 && static_cast<std::size_t>(id) < positive_.size())
-            return &positive_[static_cast<std::size_t>(id)];
-        if (id < 0 && id != INT32_MIN && static_cast<std::size_t>(-id) < negative_.size()) {
-            return &negative_[static_cast<std::size_t>(-id)];
-        }
-        return nullptr;
+    bool isDense(std::int32_t id) const { return id != 0 && id != INT32_MIN && index(id) < limit_; }
+    static std::size_t index(std::int32_t id) {
+        return id > 0 ? static_cast<std::size_t>(id) : static_cast<std::size_t>(-id);
     }
 
+    std::size_t limit_;
     std::vector<NodeId> positive_;
     std::vector<NodeId> negative_;
     std::unordered_map<std::int32_t, NodeId> sparse_;
+};
+
+// The class metadata of the records read lately, by the bytes of their class records (with the
+// names of the libraries they name): a program reads the same few classes again and again, so
+// each is parsed and allocated once per thread, and graphs read one after another share it.
+// Bounded: when full it starts over (graphs keep the metadata they hold).
+class ClassCache {
+public:
+    struct Entry {
+        ClassInfoPtr info[2];  // as read, and marked as a value type
+    };
+
+    static ClassCache& local() {
+        thread_local ClassCache cache;
+        return cache;
+    }
+
+    const Entry* find(const std::string& key) const {
+        auto it = entries_.find(key);
+        return it == entries_.end() ? nullptr : &it->second;
+    }
+
+    const Entry& add(const std::string& key, ClassInfo info) {
+        if (entries_.size() >= kMaxEntries || bytes_ + key.size() > kMaxBytes) {
+            entries_.clear();
+            bytes_ = 0;
+        }
+        bytes_ += key.size();
+        Entry e;
+        auto boxed = std::make_shared<ClassInfo>(info);
+        boxed->valueType = true;
+        info.valueType = false;
+        e.info[0] = std::make_shared<const ClassInfo>(std::move(info));
+        e.info[1] = std::move(boxed);
+        return entries_.insert_or_assign(key, std::move(e)).first->second;
+    }
+
+private:
+    static constexpr std::size_t kMaxEntries = 256;
+    static constexpr std::size_t kMaxBytes = 256 * 1024;
+    std::unordered_map<std::string, Entry> entries_;
+    std::size_t bytes_ = 0;
 };
 
 class Parser {
@@ -69,7 +121,7 @@ public:
     Parser(std::span<const std::uint8_t> in, const ReadLimits& limits, Graph& g)
         : in_(in), limits_(limits), g_(g), objects_(in.size() / 4 + 16) {
         defined_.reserve(in.size() / 8 + 16);
-        infos_.reserve(in.size() / 8 + 16);
+        classOf_.reserve(in.size() / 8 + 16);
         budget_ = limits.elementsPerByte * in.size() + limits.extraElements;
     }
 
@@ -101,6 +153,15 @@ public:
                  static_cast<std::int64_t>(in_.size()));
         }
         g_.root = Value::ref(*root);
+        // A class some of whose instances stand inline is a value type: all its instances
+        // get the metadata so marked.
+        for (std::size_t r = 0; r < records_.size(); ++r) {
+            if (!records_[r].used[0] || !records_[r].used[1]) continue;
+            for (std::size_t node = 0; node < classOf_.size(); ++node) {
+                if (classOf_[node] == r + 1)
+                    g_.node(static_cast<NodeId>(node)).classInfo = records_[r].info[1];
+            }
+        }
     }
 
 private:
@@ -155,7 +216,7 @@ private:
         return n;
     }
 
-    std::string lpString(const char* what) {
+    std::string_view lpView(const char* what) {
         std::size_t at = pos_;
         std::uint32_t length = 0;
         for (int i = 0;; ++i) {
@@ -172,10 +233,11 @@ private:
                      " bytes runs past the end",
                  at);
         }
-        std::string s(reinterpret_cast<const char*>(in_.data() + pos_), length);
+        std::string_view s(reinterpret_cast<const char*>(in_.data() + pos_), length);
         pos_ += length;
         return s;
     }
+    std::string lpString(const char* what) { return std::string(lpView(what)); }
 
     void charge(std::size_t n, std::size_t at) {
         if (n > budget_) {
@@ -261,7 +323,7 @@ private:
         NodeId id = 0;
         g_.appendNode(id);
         defined_.push_back(0);
-        infos_.push_back(nullptr);
+        classOf_.push_back(0);
         return id;
     }
 
@@ -292,11 +354,11 @@ private:
                 break;
             case RecordType::BinaryObjectString: {
                 std::int32_t id = i32("an object id");
-                std::string text = lpString("a string");
+                std::string_view text = lpView("a string");
                 node = define(id, at);
                 Node& n = g_.node(node);
                 n.kind = NodeKind::String;
-                n.text = std::move(text);
+                n.text.assign(text);
                 break;
             }
             case RecordType::BinaryArray:
@@ -312,40 +374,6 @@ private:
         return true;
     }
 
-    MemberType readAdditionalInfo(BinaryType bt, std::size_t at) {
-        MemberType mt;
-        mt.binaryType = bt;
-        switch (bt) {
-            case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: {
-                std::size_t pat = pos_;
-                auto pt = static_cast<PrimitiveType>(u8());
-                if (!isValuePrimitive(pt)) {
-                    fail("invalid primitive type " + std::to_string(static_cast<int>(pt)), pat);
-                }
-                mt.primitive = pt;
-                break;
-            }
-            case BinaryType::SystemClass:
-                mt.className = lpString("a class name");
-                break;
-            case BinaryType::Class: {
-                mt.className = lpString("a class name");
-                std::size_t lat = pos_;
-                mt.library = library(i32("a library id"), lat);
-                break;
-            }
-            case BinaryType::String:
-            case BinaryType::Object:
-            case BinaryType::ObjectArray:
-            case BinaryType::StringArray:
-                break;
-            default:
-                fail("invalid member type " + std::to_string(static_cast<int>(bt)), at);
-        }
-        return mt;
-    }
-
     BinaryType readBinaryType() {
         std::size_t at = pos_;
         auto bt = static_cast<BinaryType>(u8());
@@ -357,65 +385,141 @@ private:
 
     NodeId readClass(RecordType type, std::size_t at, bool inlined) {
         std::int32_t id = i32("an object id");
-        ClassInfoPtr shared;
-        ClassInfo* info = nullptr;
+        std::uint32_t record = 0;
         if (type == RecordType::ClassWithId) {
             std::size_t mat = pos_;
             std::int32_t metaId = i32("a metadata id");
             const NodeId* meta = objects_.find(metaId);
-            if (!meta || !infos_[*meta]) {
+            if (!meta || classOf_[*meta] == 0) {
                 fail("ClassWithId refers to metadata of object " + std::to_string(metaId) +
                          ", which has not been read",
                      mat);
             }
-            info = infos_[*meta];
-            shared = g_.node(*meta).classInfo;
+            record = classOf_[*meta] - 1;
         } else {
-            auto made = std::make_shared<ClassInfo>();
-            info = made.get();
-            shared = std::move(made);
-            info->name = lpString("a class name");
-            std::size_t cat = pos_;
-            std::int32_t members = count("member count");
-            if (static_cast<std::size_t>(members) > remaining()) {
-                fail("member count " + std::to_string(members) + " runs past the end", cat);
-            }
-            info->memberNames.reserve(static_cast<std::size_t>(members));
-            for (std::int32_t i = 0; i < members; ++i) {
-                info->memberNames.push_back(lpString("a member name"));
-            }
-            bool typed = type == RecordType::SystemClassWithMembersAndTypes ||
-                         type == RecordType::ClassWithMembersAndTypes;
-            info->typed = typed;
-            if (typed) {
-                need(static_cast<std::size_t>(members), "the member types");
-                std::vector<BinaryType> kinds(static_cast<std::size_t>(members));
-                for (auto& k : kinds) k = readBinaryType();
-                info->memberTypes.reserve(kinds.size());
-                for (BinaryType k : kinds) info->memberTypes.push_back(readAdditionalInfo(k, pos_));
-            }
-            if (type == RecordType::ClassWithMembersAndTypes ||
-                type == RecordType::ClassWithMembers) {
-                std::size_t lat = pos_;
-                info->library = library(i32("a library id"), lat);
-                if (info->library.empty()) {
-                    // An empty library name would read back as a system class.
-                    fail("library of class '" + info->name + "' has an empty name", lat);
-                }
-            }
+            record = readClassRecord(type);
         }
-        if (inlined) info->valueType = true;
+        ClassRecord& r = records_[record];
+        r.used[inlined ? 1 : 0] = true;
+        // Kept alive by records_ (whose elements may move while the members are read).
+        const ClassInfoPtr& shared = r.info[inlined ? 1 : 0];
+        const ClassInfo* info = shared.get();
         NodeId node = define(id, at);
         std::size_t n = info->memberNames.size();
         charge(n, at);
         Node& obj = g_.node(node);
         obj.kind = NodeKind::Object;
-        obj.classInfo = std::move(shared);
-        infos_[node] = info;
+        if (obj.classInfo != shared) obj.classInfo = shared;
+        classOf_[node] = record + 1;
         // Nodes added while the members are read do not move this one.
         obj.values.resize(n);
         readValues(obj.values, info->typed ? info->memberTypes.data() : nullptr, false);
         return node;
+    }
+
+    // A member's declared type as it stands in the stream.
+    struct TypeView {
+        BinaryType binaryType = BinaryType::Object;
+        PrimitiveType primitive = PrimitiveType::Null;
+        std::string_view className;
+        const std::string* library = nullptr;
+    };
+
+    void readTypeInfo(TypeView& t, std::size_t at) {
+        switch (t.binaryType) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray: {
+                std::size_t pat = pos_;
+                auto pt = static_cast<PrimitiveType>(u8());
+                if (!isValuePrimitive(pt)) {
+                    fail("invalid primitive type " + std::to_string(static_cast<int>(pt)), pat);
+                }
+                t.primitive = pt;
+                break;
+            }
+            case BinaryType::SystemClass:
+                t.className = lpView("a class name");
+                break;
+            case BinaryType::Class: {
+                t.className = lpView("a class name");
+                std::size_t lat = pos_;
+                t.library = &library(i32("a library id"), lat);
+                break;
+            }
+            case BinaryType::String:
+            case BinaryType::Object:
+            case BinaryType::ObjectArray:
+            case BinaryType::StringArray:
+                break;
+            default:
+                fail("invalid member type " + std::to_string(static_cast<int>(t.binaryType)), at);
+        }
+    }
+
+    static void assign(MemberType& mt, const TypeView& t) {
+        mt.binaryType = t.binaryType;
+        mt.primitive = t.primitive;
+        mt.className.assign(t.className);
+        if (t.library) {
+            mt.library.assign(*t.library);
+        } else {
+            mt.library.clear();
+        }
+    }
+
+    // A class record's metadata after its object id: returns its index in records_. The
+    // metadata comes from the thread's cache when the same record was read before.
+    std::uint32_t readClassRecord(RecordType type) {
+        const std::size_t start = pos_;
+        std::string_view name = lpView("a class name");
+        std::size_t cat = pos_;
+        std::int32_t members = count("member count");
+        if (static_cast<std::size_t>(members) > remaining()) {
+            fail("member count " + std::to_string(members) + " runs past the end", cat);
+        }
+        auto m = static_cast<std::size_t>(members);
+        names_.clear();
+        for (std::size_t i = 0; i < m; ++i) names_.push_back(lpView("a member name"));
+        bool typed = type == RecordType::SystemClassWithMembersAndTypes ||
+                     type == RecordType::ClassWithMembersAndTypes;
+        types_.clear();
+        if (typed) {
+            need(m, "the member types");
+            types_.resize(m);
+            for (auto& t : types_) t.binaryType = readBinaryType();
+            for (auto& t : types_) readTypeInfo(t, pos_);
+        }
+        const std::string* lib = nullptr;
+        if (type == RecordType::ClassWithMembersAndTypes || type == RecordType::ClassWithMembers) {
+            std::size_t lat = pos_;
+            lib = &library(i32("a library id"), lat);
+            if (lib->empty()) {
+                // An empty library name would read back as a system class.
+                fail("library of class '" + std::string(name) + "' has an empty name", lat);
+            }
+        }
+        // The key: the record type and bytes, then the names of the libraries it names.
+        std::string& key = key_;
+        key.assign(1, static_cast<char>(type));
+        key.append(reinterpret_cast<const char*>(in_.data() + start), pos_ - start);
+        for (const TypeView& t : types_) {
+            if (t.library) (key += '\0') += *t.library;
+        }
+        if (lib) (key += '\0') += *lib;
+        ClassCache& cache = ClassCache::local();
+        const ClassCache::Entry* entry = cache.find(key);
+        if (!entry) {
+            ClassInfo info;
+            info.name.assign(name);
+            if (lib) info.library = *lib;
+            info.typed = typed;
+            info.memberNames.assign(names_.begin(), names_.end());
+            info.memberTypes.resize(types_.size());
+            for (std::size_t i = 0; i < types_.size(); ++i) assign(info.memberTypes[i], types_[i]);
+            entry = &cache.add(key, std::move(info));
+        }
+        records_.push_back({{entry->info[0], entry->info[1]}, {false, false}});
+        return static_cast<std::uint32_t>(records_.size() - 1);
     }
 
     // Reads values.size() slots. `types` is one declared type per slot, or (with `oneType`) the
@@ -527,13 +631,13 @@ private:
                 return Value::character(readChar());
             case PrimitiveType::Decimal: {
                 std::size_t at = pos_;
-                std::string text = lpString("a Decimal");
+                std::string_view text = lpView("a Decimal");
                 if (text.empty()) fail("empty Decimal", at);
                 NodeId node = newNode();
                 defined_[node] = 1;
                 Node& n = g_.node(node);
                 n.kind = NodeKind::String;
-                n.text = std::move(text);
+                n.text.assign(text);
                 return Value::decimal(node);
             }
             default:
@@ -570,25 +674,30 @@ private:
 
     NodeId readArray(RecordType type, std::size_t at) {
         std::int32_t id = i32("an object id");
-        Node n;
-        n.kind = NodeKind::Array;
+        ArrayKind kind = ArrayKind::SingleObject;
+        BinaryArrayType bat = BinaryArrayType::Single;
+        TypeView element;
+        // At most 32 dimensions (checked below).
+        std::array<std::int32_t, 32> lengths{}, lowerBounds{};
+        std::size_t rank = 1, bounds = 0;
         std::size_t elements = 0;
         if (type == RecordType::BinaryArray) {
-            n.arrayKind = ArrayKind::Binary;
+            kind = ArrayKind::Binary;
             std::size_t tat = pos_;
-            auto bat = static_cast<BinaryArrayType>(u8());
+            bat = static_cast<BinaryArrayType>(u8());
             if (static_cast<unsigned>(bat) > 5) {
                 fail("invalid array type " + std::to_string(static_cast<int>(bat)), tat);
             }
-            n.binaryArrayType = bat;
             std::size_t rat = pos_;
-            std::int32_t rank = i32("an array rank");
-            if (rank < 1 || rank > 32) fail("array rank " + std::to_string(rank), rat);
+            std::int32_t declaredRank = i32("an array rank");
+            if (declaredRank < 1 || declaredRank > 32)
+                fail("array rank " + std::to_string(declaredRank), rat);
+            rank = static_cast<std::size_t>(declaredRank);
             std::uint64_t product = 1;
-            for (std::int32_t r = 0; r < rank; ++r) {
+            for (std::size_t r = 0; r < rank; ++r) {
                 std::size_t lat = pos_;
                 std::int32_t len = count("array length");
-                n.lengths.push_back(len);
+                lengths[r] = len;
                 if (len != 0 && product > budget_ / static_cast<std::uint64_t>(len)) {
                     fail("array of more elements than the stream's size can hold", lat);
                 }
@@ -598,8 +707,8 @@ private:
                           bat == BinaryArrayType::JaggedOffset ||
                           bat == BinaryArrayType::RectangularOffset;
             if (offset) {
-                for (std::int32_t r = 0; r < rank; ++r)
-                    n.lowerBounds.push_back(i32("a lower bound"));
+                bounds = rank;
+                for (std::size_t r = 0; r < rank; ++r) lowerBounds[r] = i32("a lower bound");
             }
             if ((bat == BinaryArrayType::Single || bat == BinaryArrayType::SingleOffset ||
                  bat == BinaryArrayType::Jagged || bat == BinaryArrayType::JaggedOffset) &&
@@ -607,35 +716,36 @@ private:
                 fail("a single or jagged array of rank " + std::to_string(rank), rat);
             }
             std::size_t eat = pos_;
-            n.elementType = readAdditionalInfo(readBinaryType(), eat);
+            element.binaryType = readBinaryType();
+            readTypeInfo(element, eat);
             elements = static_cast<std::size_t>(product);
         } else {
             std::int32_t len = count("array length");
-            n.lengths.push_back(len);
+            lengths[0] = len;
             elements = static_cast<std::size_t>(len);
             if (type == RecordType::ArraySinglePrimitive) {
-                n.arrayKind = ArrayKind::SinglePrimitive;
+                kind = ArrayKind::SinglePrimitive;
                 std::size_t pat = pos_;
                 auto pt = static_cast<PrimitiveType>(u8());
                 if (!isValuePrimitive(pt)) {
                     fail("invalid primitive type " + std::to_string(static_cast<int>(pt)), pat);
                 }
-                n.elementType = MemberType::ofPrimitive(pt);
+                element.binaryType = BinaryType::Primitive;
+                element.primitive = pt;
             } else if (type == RecordType::ArraySingleObject) {
-                n.arrayKind = ArrayKind::SingleObject;
-                n.elementType = MemberType::ofObject();
+                kind = ArrayKind::SingleObject;
+                element.binaryType = BinaryType::Object;
             } else {
-                n.arrayKind = ArrayKind::SingleString;
-                n.elementType = MemberType::ofString();
+                kind = ArrayKind::SingleString;
+                element.binaryType = BinaryType::String;
             }
         }
-        if (n.elementType.binaryType == BinaryType::Primitive) {
-            std::size_t size = primitiveSize(n.elementType.primitive);
+        if (element.binaryType == BinaryType::Primitive) {
+            std::size_t size = primitiveSize(element.primitive);
             std::size_t least = elements * (size == 0 ? 1 : size);
             if (least > remaining()) {
                 fail("array of " + std::to_string(elements) + " " +
-                         std::string(toString(n.elementType.primitive)) +
-                         " values runs past the end",
+                         std::string(toString(element.primitive)) + " values runs past the end",
                      at);
             }
         }
@@ -643,11 +753,12 @@ private:
         NodeId node = define(id, at);
         Node& a = g_.node(node);
         a.kind = NodeKind::Array;
-        a.arrayKind = n.arrayKind;
-        a.binaryArrayType = n.binaryArrayType;
-        a.elementType = std::move(n.elementType);
-        a.lengths = std::move(n.lengths);
-        a.lowerBounds = std::move(n.lowerBounds);
+        a.arrayKind = kind;
+        a.binaryArrayType = bat;
+        assign(a.elementType, element);
+        a.lengths.assign(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(rank));
+        a.lowerBounds.assign(lowerBounds.begin(),
+                             lowerBounds.begin() + static_cast<std::ptrdiff_t>(bounds));
         a.values.resize(elements);
         if (a.elementType.binaryType == BinaryType::Primitive) {
             PrimitiveType pt = a.elementType.primitive;
@@ -668,8 +779,18 @@ private:
     IdTable objects_;
     std::size_t pending_ = 0;  // ids referred to and not yet defined
     std::vector<std::uint8_t> defined_;
-    // The class metadata each node carries (the reader's own, so it may still mark value types).
-    std::vector<ClassInfo*> infos_;
+    // The class records read, and for each node 1 + the index of its object's class record
+    // (0 for strings and arrays).
+    struct ClassRecord {
+        ClassInfoPtr info[2];  // as read, and as a value type
+        bool used[2];          // instances at the top level, and inline
+    };
+    std::vector<ClassRecord> records_;
+    std::vector<std::uint32_t> classOf_;
+    // Scratch for reading class records.
+    std::vector<std::string_view> names_;
+    std::vector<TypeView> types_;
+    std::string key_;
     std::unordered_map<std::int32_t, std::string> libraries_;
 };
 
