@@ -1,10 +1,12 @@
 #include "nrbf/Writer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
-#include <deque>
+#include <functional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 #include "nrbf/FormatError.h"
 #include "nrbf/RecordType.h"
@@ -122,13 +124,19 @@ private:
         havePrevious_ = false;
         return -(counter_++);
     }
+    // Libraries announced so far: one or two per stream, so a flat list.
+    const std::int32_t* findLibrary(std::string_view library) const {
+        for (const auto& [name, id] : libraries_) {
+            if (name == library) return &id;
+        }
+        return nullptr;
+    }
     std::int32_t libraryId(const std::string& library) {
         if (library.empty()) return 0;
-        auto it = libraries_.find(library);
-        if (it != libraries_.end()) return it->second;
+        if (const std::int32_t* known = findLibrary(library)) return *known;
         havePrevious_ = false;
         std::int32_t id = counter_++;
-        libraries_.emplace(library, id);
+        libraries_.emplace_back(library, id);
         u8(RecordType::BinaryLibrary);
         i32(id);
         lpString(library);
@@ -154,6 +162,7 @@ private:
     }
 
     struct ClassEntry {
+        std::size_t hash;  // of the name
         std::int32_t id;
         const ClassInfo* info;
     };
@@ -177,10 +186,17 @@ private:
         // Fast path: an instance of class metadata already written gets a ClassWithId; its
         // libraries are announced already.
         std::int32_t metadataId = 0;
-        for (const auto& [p, mid] : byInfo_) {
-            if (p == &info) {
-                metadataId = mid;
-                break;
+        InfoSlot& recent =
+            recentInfo_[(reinterpret_cast<std::uintptr_t>(&info) >> 4) % recentInfo_.size()];
+        if (recent.info == &info) {
+            metadataId = recent.id;
+        } else {
+            for (const auto& [p, mid] : byInfo_) {
+                if (p == &info) {
+                    metadataId = mid;
+                    recent = {&info, mid};
+                    break;
+                }
             }
         }
         if (metadataId != 0) {
@@ -195,15 +211,22 @@ private:
             }
             // The formatter keys its table by class name, keeps the first metadata of a name,
             // and writes the full record again for an instance whose members differ.
-            auto it = classes_.find(info.name);
-            if (it != classes_.end() && compatible(*it->second.info, info)) {
-                byInfo_.emplace_back(&info, it->second.id);
+            const std::size_t hash = std::hash<std::string_view>()(info.name);
+            const ClassEntry* known = nullptr;
+            for (const ClassEntry& c : classes_) {
+                if (c.hash == hash && c.info->name == info.name) {
+                    known = &c;
+                    break;
+                }
+            }
+            if (known && compatible(*known->info, info)) {
+                byInfo_.emplace_back(&info, known->id);
                 u8(RecordType::ClassWithId);
                 i32(id);
-                i32(it->second.id);
+                i32(known->id);
             } else {
-                if (it == classes_.end()) {
-                    classes_.emplace(info.name, ClassEntry{id, &info});
+                if (!known) {
+                    classes_.push_back(ClassEntry{hash, id, &info});
                     byInfo_.emplace_back(&info, id);
                 }
                 writeClassRecord(info, id, lib);
@@ -254,9 +277,9 @@ private:
     }
 
     std::int32_t libraryIdKnown(const std::string& library) {
-        auto it = libraries_.find(library);
-        if (it == libraries_.end()) fail("library '" + library + "' was not announced");
-        return it->second;
+        const std::int32_t* known = findLibrary(library);
+        if (!known) fail("library '" + library + "' was not announced");
+        return *known;
     }
 
     void primitive(PrimitiveType declared, Value v) {
@@ -469,10 +492,18 @@ private:
     std::int32_t counter_ = 1;
     NodeId previous_ = 0;
     bool havePrevious_ = false;
-    std::unordered_map<std::string, std::int32_t> libraries_;
-    std::unordered_map<std::string, ClassEntry> classes_;
-    // Metadata already written, by ClassInfo: a handful per stream, so a flat list.
+    // Names view the graph's strings, which outlive the write.
+    std::vector<std::pair<std::string_view, std::int32_t>> libraries_;
+    // The first metadata written for each class name (the formatter's table).
+    std::vector<ClassEntry> classes_;
+    // Metadata already written, by ClassInfo: a handful per stream, so a flat list, with the
+    // latest hits by address in front of it.
     std::vector<std::pair<const ClassInfo*, std::int32_t>> byInfo_;
+    struct InfoSlot {
+        const ClassInfo* info = nullptr;
+        std::int32_t id = 0;
+    };
+    std::array<InfoSlot, 16> recentInfo_{};
     std::vector<NodeId> queue_;  // objects to write, first come first written
 };
 
