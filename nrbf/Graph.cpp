@@ -55,19 +55,10 @@ Node& Graph::appendNode(NodeId& id) {
     id = static_cast<NodeId>(size_);
     Node& n = blocks_[size_ / kBlock][size_ % kBlock];
     ++size_;
+    // Only what every node uses is reset; the fields of each kind are set by whoever gives
+    // the node that kind, so a reused node costs one cache line.
     n.kind = NodeKind::String;
-    n.text.clear();
-    // classInfo is left as it was: it means nothing unless the node is an object, and an
-    // object put here again is most often of the same class (no reference count to touch).
     n.values.clear();
-    n.arrayKind = ArrayKind::SingleObject;
-    n.binaryArrayType = BinaryArrayType::Single;
-    n.elementType.binaryType = BinaryType::Object;
-    n.elementType.primitive = PrimitiveType::Null;
-    n.elementType.className.clear();
-    n.elementType.library.clear();
-    n.lengths.clear();
-    n.lowerBounds.clear();
     return n;
 }
 
@@ -77,12 +68,9 @@ Value Graph::addNode(Node node) {
     return Value::ref(id);
 }
 
-const Node& Graph::node(NodeId id) const {
-    if (id >= size_) {
-        throw FormatError("reference to node " + std::to_string(id) + " of a graph of " +
-                          std::to_string(size_));
-    }
-    return blocks_[id / kBlock][id % kBlock];
+void Graph::outOfRange(NodeId id) const {
+    throw FormatError("reference to node " + std::to_string(id) + " of a graph of " +
+                      std::to_string(size_));
 }
 
 Value Graph::addString(std::string text) {
@@ -97,59 +85,61 @@ Value Graph::addDecimal(std::string text) {
     return Value::decimal(addString(std::move(text)).node());
 }
 
-Value Graph::addObject(ClassInfoPtr info, std::vector<Value> members) {
+Value Graph::addObject(const ClassInfoPtr& info, std::vector<Value> members) {
     NodeId id = 0;
     Node& n = appendNode(id);
     n.kind = NodeKind::Object;
-    n.classInfo = std::move(info);
+    if (n.classInfo != info) n.classInfo = info;
     n.values = std::move(members);
     return Value::ref(id);
 }
 
-Value Graph::addObject(ClassInfoPtr info, std::initializer_list<Value> members) {
+Value Graph::addObject(const ClassInfoPtr& info, std::initializer_list<Value> members) {
     NodeId id = 0;
     Node& n = appendNode(id);
     n.kind = NodeKind::Object;
-    n.classInfo = std::move(info);
+    if (n.classInfo != info) n.classInfo = info;
     n.values.assign(members);
     return Value::ref(id);
 }
 
-namespace {
-Node arrayNode(ArrayKind kind, MemberType element, std::vector<Value> elements) {
-    Node n;
+// A one-dimensional array, filled in place so a reused node keeps its storage.
+Value Graph::addArray(ArrayKind kind, BinaryType binaryType, PrimitiveType primitive,
+                      std::string_view className, std::string_view library,
+                      std::vector<Value> elements) {
+    NodeId id = 0;
+    Node& n = appendNode(id);
     n.kind = NodeKind::Array;
     n.arrayKind = kind;
-    n.elementType = std::move(element);
-    n.lengths = {static_cast<std::int32_t>(elements.size())};
+    n.binaryArrayType = BinaryArrayType::Single;
+    n.elementType.binaryType = binaryType;
+    n.elementType.primitive = primitive;
+    n.elementType.className.assign(className);
+    n.elementType.library.assign(library);
+    n.lengths.assign(1, static_cast<std::int32_t>(elements.size()));
+    n.lowerBounds.clear();
     n.values = std::move(elements);
-    return n;
+    return Value::ref(id);
 }
-}  // namespace
 
 Value Graph::addPrimitiveArray(PrimitiveType element, std::vector<Value> elements) {
-    return addNode(arrayNode(ArrayKind::SinglePrimitive, MemberType::ofPrimitive(element),
-                             std::move(elements)));
+    return addArray(ArrayKind::SinglePrimitive, BinaryType::Primitive, element, {}, {},
+                    std::move(elements));
 }
 
 Value Graph::addStringArray(std::vector<Value> elements) {
-    return addNode(arrayNode(ArrayKind::SingleString, MemberType::ofString(), std::move(elements)));
+    return addArray(ArrayKind::SingleString, BinaryType::String, PrimitiveType::Null, {}, {},
+                    std::move(elements));
 }
 
 Value Graph::addObjectArray(std::vector<Value> elements) {
-    return addNode(arrayNode(ArrayKind::SingleObject, MemberType::ofObject(), std::move(elements)));
+    return addArray(ArrayKind::SingleObject, BinaryType::Object, PrimitiveType::Null, {}, {},
+                    std::move(elements));
 }
 
-Value Graph::addTypedArray(MemberType element, std::vector<Value> elements) {
-    return addNode(arrayNode(ArrayKind::Binary, std::move(element), std::move(elements)));
-}
-
-Node& Graph::node(Value v) {
-    return const_cast<Node&>(std::as_const(*this).node(v));
-}
-
-const Node& Graph::node(Value v) const {
-    return node(v.asRef());
+Value Graph::addTypedArray(const MemberType& element, std::vector<Value> elements) {
+    return addArray(ArrayKind::Binary, element.binaryType, element.primitive, element.className,
+                    element.library, std::move(elements));
 }
 
 const Node& Graph::object(Value v, std::string_view className) const {

@@ -36,15 +36,19 @@ enum class BinaryArrayType : std::uint8_t {
     RectangularOffset = 5,
 };
 
-struct Node {
+// Each field means something only for its kind: `text` for strings, `classInfo` for objects,
+// the array fields for arrays; `values` for objects and arrays. A node's storage is reused
+// after Graph::clear(), so fields of another kind may hold what an earlier node left there.
+// The fields every node touches come first, in one cache line.
+struct alignas(64) Node {
     NodeKind kind = NodeKind::String;
-    std::string text;           // String (also the text of a Decimal)
-    ClassInfoPtr classInfo;     // Object (other kinds may keep one from an earlier use)
-    std::vector<Value> values;  // Object: members in ClassInfo order. Array: elements, row-major.
-
-    // Arrays.
     ArrayKind arrayKind = ArrayKind::SingleObject;
     BinaryArrayType binaryArrayType = BinaryArrayType::Single;  // Binary
+    ClassInfoPtr classInfo;                                     // Object
+    std::vector<Value> values;  // Object: members in ClassInfo order. Array: elements, row-major.
+    std::string text;           // String (also the text of a Decimal)
+
+    // Arrays.
     MemberType elementType;  // element type (SinglePrimitive: ofPrimitive(t); Binary: as declared)
     std::vector<std::int32_t> lengths;      // Binary: one per dimension
     std::vector<std::int32_t> lowerBounds;  // Binary offset forms: one per dimension
@@ -75,24 +79,30 @@ public:
 
     Value addString(std::string text);
     Value addDecimal(std::string text);
-    Value addObject(ClassInfoPtr info, std::vector<Value> members);
-    Value addObject(ClassInfoPtr info, std::initializer_list<Value> members);
+    Value addObject(const ClassInfoPtr& info, std::vector<Value> members);
+    Value addObject(const ClassInfoPtr& info, std::initializer_list<Value> members);
     Value addPrimitiveArray(PrimitiveType element, std::vector<Value> elements);
     Value addStringArray(std::vector<Value> elements);
     Value addObjectArray(std::vector<Value> elements);
     // A one-dimensional BinaryArray of the declared element type (for example Class "UserHero"
     // or SystemClass "System.Collections.Generic.KeyValuePair`2[[...],[...]]").
-    Value addTypedArray(MemberType element, std::vector<Value> elements);
+    Value addTypedArray(const MemberType& element, std::vector<Value> elements);
     Value addNode(Node node);
-    // A new, empty node at the end, filled in place by the caller (this reuses the storage of
-    // a node dropped by clear()). References to nodes stay valid while nodes are added.
+    // A new node at the end, filled in place by the caller: a string node with no values,
+    // whose other fields the caller sets for the kind it gives the node (this reuses the
+    // storage of a node dropped by clear()). References to nodes stay valid while nodes are
+    // added.
     Node& appendNode(NodeId& id);
 
     // Checked access: a null or primitive value, or an id out of range, throws FormatError.
-    Node& node(Value v);
-    const Node& node(Value v) const;
+    Node& node(Value v) { return node(v.asRef()); }
+    const Node& node(Value v) const { return node(v.asRef()); }
     Node& node(NodeId id) { return const_cast<Node&>(std::as_const(*this).node(id)); }
-    const Node& node(NodeId id) const;
+    const Node& node(NodeId id) const {
+        if (id >= size_) [[unlikely]]
+            outOfRange(id);
+        return blocks_[id / kBlock][id % kBlock];
+    }
     // The object node `v` refers to; with `className` also checks the class's name.
     const Node& object(Value v, std::string_view className = {}) const;
     const Node& array(Value v) const;
@@ -101,6 +111,11 @@ public:
     const Value& member(Value v, std::string_view name) const { return object(v).at(name); }
 
 private:
+    [[noreturn]] [[gnu::cold]] void outOfRange(NodeId id) const;
+    Value addArray(ArrayKind kind, BinaryType binaryType, PrimitiveType primitive,
+                   std::string_view className, std::string_view library,
+                   std::vector<Value> elements);
+
     static constexpr std::size_t kBlock = 128;
     std::vector<std::unique_ptr<Node[]>> blocks_;
     std::size_t size_ = 0;
