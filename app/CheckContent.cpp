@@ -12,6 +12,7 @@
 #include "engine/ComponentRegistry.h"
 #include "player/User.h"
 #include "ui/AudioAssistant.h"
+#include "ui/BattleArt.h"
 
 namespace mf {
 
@@ -58,6 +59,12 @@ std::vector<AssetError> CheckAllContent() {
     Collect(errors, [] {
         std::string error;
         if (AudioAssistant::ValidateContent(AssetLoader::Root().string(), &error))
+            return std::vector<AssetError>{};
+        return FromLines({error});
+    });
+    Collect(errors, [] {
+        std::string error;
+        if (BattleArt::ValidateMaps(AssetLoader::Root().string(), &error))
             return std::vector<AssetError>{};
         return FromLines({error});
     });
