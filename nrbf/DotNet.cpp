@@ -382,11 +382,24 @@ DictionaryView DotNet::readDictionary(const Graph& g, Value v) {
     }
     const Node& array = g.array(*pairs);
     view.entries.reserve(array.values.size());
+    // The pairs share their class metadata: its name and member places are looked up once.
+    const ClassInfo* known = nullptr;
+    std::size_t key = 0, value = 0;
     for (const Value& p : array.values) {
         if (p.isNull()) throw FormatError("null entry in a dictionary's KeyValuePairs");
-        const Node& pair =
+        const Node& pair = g.object(p);
+        if (pair.classInfo.get() != known) {
             objectNamed(g, p, "System.Collections.Generic.KeyValuePair`2[[", "a key/value pair");
-        view.entries.emplace_back(pair.at("key"), pair.at("value"));
+            key = static_cast<std::size_t>(&pair.at("key") - pair.values.data());
+            value = static_cast<std::size_t>(&pair.at("value") - pair.values.data());
+            known = pair.classInfo.get();
+        }
+        if (std::max(key, value) >= pair.values.size()) {
+            // Fewer values than the metadata names: fails as at() does.
+            view.entries.emplace_back(pair.at("key"), pair.at("value"));
+            continue;
+        }
+        view.entries.emplace_back(pair.values[key], pair.values[value]);
     }
     return view;
 }

@@ -25,8 +25,10 @@ public:
         ids_.assign(g.size(), 0);
         queue_.reserve(64);
         // The buffer is kept at its full size and `len_` counts the bytes written, so a write
-        // is a bounds check and a store; run() trims it at the end.
-        if (out_.size() < 4096) out_.resize(4096);
+        // is a bounds check and a store; run() trims it at the end. A reused buffer starts at
+        // its capacity (no reallocation for a stream as long as the last one), a new one at a
+        // guess from the graph's size.
+        out_.resize(std::max({out_.capacity(), std::size_t{4096}, 48 * g.size()}));
     }
 
     void run() {
@@ -516,9 +518,13 @@ std::vector<std::uint8_t> Writer::write(const Graph& graph) const {
 }
 
 void Writer::write(const Graph& graph, std::vector<std::uint8_t>& out) const {
-    out.clear();
-    Emitter e(graph, out);
-    e.run();
+    try {
+        Emitter e(graph, out);
+        e.run();
+    } catch (...) {
+        out.clear();
+        throw;
+    }
 }
 
 }  // namespace mf::nrbf

@@ -1,5 +1,6 @@
 #include "player/RecordCodec.h"
 
+#include <algorithm>
 #include <array>
 
 #include "nrbf/DotNet.h"
@@ -135,7 +136,9 @@ public:
     template <class Seq, class Fn>
     Value List(const TypeRef& element, const Seq& seq, Fn&& each, Value padding = Value()) {
         std::vector<Value> items;
-        items.reserve(seq.size());
+        // Room for the list's whole capacity, which the list pads its array to.
+        items.reserve(std::max(seq.size(), static_cast<std::size_t>(DotNet::listCapacityAfterAdds(
+                                               static_cast<std::int32_t>(seq.size())))));
         for (const auto& x : seq) items.push_back(each(x));
         return net_.list(element, std::move(items), padding);
     }
