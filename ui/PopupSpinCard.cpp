@@ -1,13 +1,17 @@
 #include "ui/PopupSpinCard.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 
 #include "board/GameManager.h"
 #include "board/LevelStage.h"
 #include "board/Slot.h"
 #include "board/UnitPurchase.h"
+#include "characters/CharacterDataManager.h"
 #include "core/CollectionUtil.h"
 #include "core/ItemType.h"
+#include "core/NumberUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Tween.h"
@@ -54,15 +58,18 @@ ItemID PopupSpinCard::RandomCardID() {
 }
 
 void PopupSpinCard::Build() {
+    // Eight cards in a ring of three by three, the spin button in the middle square, so the
+    // button never covers a card.
+    constexpr float kCardW = 130, kCardH = 160, kPitchX = 146, kPitchY = 172, kTop = 96;
     AddBackdrop();
-    UiImage* panel = AddPanel(500, 640, "LUCKY CARDS");
+    UiImage* panel = AddPanel(480, kTop + 3 * kPitchY + 12, "LUCKY CARDS");
     GameObject& p = panel->gameObject();
     for (int k = 0; k < 8; ++k) {
         int col = k < 3 ? k : (k == 3 ? 2 : (k < 7 ? 6 - k : 0));
         int row = k < 3 ? 0 : (k == 3 || k == 7 ? 1 : 2);
         UiImage* v = UiFactory::Image(p, "card" + std::to_string(k), {0.5f, 0},
-                                      {float(col - 1) * 150.0f, 130.0f + float(row) * 150.0f},
-                                      {130, 135}, UiPalette::PanelLight, 16);
+                                      {float(col - 1) * kPitchX, kTop + float(row) * kPitchY},
+                                      {kCardW, kCardH}, UiPalette::PanelLight, 16);
         v->pivot = {0.5f, 0};
         Cell* cell = &cells[size_t(k)];
         cell->view = v;
@@ -71,15 +78,34 @@ void PopupSpinCard::Build() {
                 l.RoundRect(r.x - 5, r.y - 5, r.w + 10, r.h + 10, 20,
                             WithAlpha(UiPalette::Gold, 0.9f));
             l.RoundRect(r.x, r.y, r.w, r.h, 16, UiPalette::PanelLight);
-            UiArt::ItemIcon(l, cell->heroID, {r.x + 20, r.y + 10, r.w - 40, r.h - 50});
-            l.Text({r.x + r.w / 2, r.y + r.h - 22}, 20, std::string(ItemIDName(cell->heroID)),
-                   Color(1, 1, 1, 1), TextAlign::Center, true, true);
+            UiArt::ItemIcon(l, cell->heroID, {r.x + r.w / 2 - 34, r.y + 8, 68, 68});
+            float cx = r.x + r.w / 2;
+            l.Text({cx, r.y + 94}, 19, cell->name, Color(1, 1, 1, 1), TextAlign::Center, true,
+                   true);
+            l.Text({cx, r.y + 120}, 17, "ATK " + cell->atk, HexColor(0xFF9F8A), TextAlign::Center,
+                   true, true);
+            l.Text({cx, r.y + 142}, 17, "HP " + cell->hp, HexColor(0x9BE58C), TextAlign::Center,
+                   true, true);
         };
     }
-    btnSpin = UiFactory::Button(p, "btnSpin", "SPIN", {0.5f, 1}, {0, -70}, {240, 84},
-                                UiPalette::Green, 36);
+    btnSpin =
+        UiFactory::Button(p, "btnSpin", "SPIN", {0.5f, 0}, {0, kTop + kPitchY + (kCardH - 96) / 2},
+                          {kCardW, 96}, UiPalette::Green, 34);
+    btnSpin->pivot = {0.5f, 0};
     AddCloseButton();
     isPause = true;
+}
+
+void PopupSpinCard::SetCard(Cell& cell, ItemID spinCardID, float rate) {
+    cell.spinCardID = spinCardID;
+    cell.rate = rate;
+    cell.heroID = UnitForWeight(int(rate), CollectionUtil::RandomInt(0, 100));
+    cell.highlight = false;
+    const CharacterData* d = CharacterDataManager::Instance().Get(cell.heroID);
+    if (!d) spdlog::error("No character data for the card unit {}", ItemIDName(cell.heroID));
+    cell.name = d && !d->characterName.empty() ? d->characterName : "?";
+    cell.atk = d ? NumberUtils::ToKMB(d->baseAtk) : "?";
+    cell.hp = d ? NumberUtils::ToKMB(d->baseHP) : "?";
 }
 
 void PopupSpinCard::OnShow() {
@@ -88,12 +114,8 @@ void PopupSpinCard::OnShow() {
     for (size_t k = newListSpinCard.size(); k > 1; --k)
         std::swap(newListSpinCard[k - 1],
                   newListSpinCard[size_t(CollectionUtil::RandomInt(0, int(k)))]);
-    for (size_t k = 0; k < cells.size(); ++k) {
-        cells[k].spinCardID = newListSpinCard[k].itemID;
-        cells[k].rate = newListSpinCard[k].rate;
-        cells[k].heroID = UnitForWeight(int(cells[k].rate), CollectionUtil::RandomInt(0, 100));
-        cells[k].highlight = false;
-    }
+    for (size_t k = 0; k < cells.size(); ++k)
+        SetCard(cells[k], newListSpinCard[k].itemID, newListSpinCard[k].rate);
     if (btnSpin) btnSpin->SetListener([this] { OnSpin(); });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
         ItemID heroID = ItemID::None;
         float rate = 0;
         bool highlight = false;
+        // What the card shows: the unit's name, attack and hit points.
+        std::string name, atk, hp;
         UiElement* view = nullptr;
     };
     std::array<Cell, 8> cells;
@@ -46,6 +49,8 @@ public:
     static void PlaceUnit(ItemID unit);
 
 private:
+    // Deals one card: the unit its weight shows this time, and that unit's texts.
+    static void SetCard(Cell& cell, ItemID spinCardID, float rate);
     Routine RunSpin();
 };
 

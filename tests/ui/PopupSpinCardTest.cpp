@@ -1,9 +1,12 @@
-// The card spin: the fixed weights of the draw, the unit each card weight shows, a full board
-// refusing before any advertisement, a failed advertisement, and a won spin placing its unit.
+// The card spin: the fixed weights of the draw, the unit each card weight shows, what a card
+// shows and the layout, a full board refusing before any advertisement, a failed advertisement, and
+// a won spin placing its unit.
 
 #include <map>
 
+#include "characters/CharacterDataManager.h"
 #include "core/CollectionUtil.h"
+#include "core/NumberUtils.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/PopupSpinCard.h"
 
@@ -56,6 +59,30 @@ TEST_F(PopupSpinCardTest, ShowingDealsTheEightCardsShuffled) {
     }
     ASSERT_EQ(dealt.size(), 8u);
     for (const auto& r : PopupSpinCard::listSpinCard) EXPECT_EQ(dealt[r.itemID], r.rate);
+}
+
+TEST_F(PopupSpinCardTest, CardsShowTheUnitsNameAndStatsAndTheSpinButtonCoversNone) {
+    const CharacterDataManager& data = CharacterDataManager::Instance();
+    for (const auto& c : card->cells) {
+        const CharacterData* d = data.Get(c.heroID);
+        ASSERT_TRUE(d) << ItemIDName(c.heroID);
+        EXPECT_EQ(c.name, d->characterName);  // "Brawler 2", not the identifier
+        EXPECT_NE(c.name, ItemIDName(c.heroID));
+        EXPECT_EQ(c.atk, NumberUtils::ToKMB(d->baseAtk));
+        EXPECT_EQ(c.hp, NumberUtils::ToKMB(d->baseHP));
+    }
+    UiCanvas::LayoutScene(scene);
+    auto apart = [](const UiRect& a, const UiRect& b) {
+        return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+    };
+    UiRect spin = card->btnSpin->CanvasRect();
+    for (const auto& c : card->cells) {
+        EXPECT_TRUE(apart(spin, c.view->CanvasRect())) << c.view->gameObject().name();
+        for (const auto& o : card->cells)
+            if (&o != &c) {
+                EXPECT_TRUE(apart(o.view->CanvasRect(), c.view->CanvasRect()));
+            }
+    }
 }
 
 TEST_F(PopupSpinCardTest, NoFreeCellRefusesBeforeAnyAdvertisement) {
