@@ -49,17 +49,9 @@ void Graph::clear() {
     root = Value();
 }
 
-Node& Graph::appendNode(NodeId& id) {
+void Graph::addBlock() {
     if (size_ >= 0xFFFFFFFFu) throw FormatError("graph of more than 2^32 - 1 nodes");
     if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<Node[]>(kBlock));
-    id = static_cast<NodeId>(size_);
-    Node& n = blocks_[size_ / kBlock][size_ % kBlock];
-    ++size_;
-    // Only what every node uses is reset; the fields of each kind are set by whoever gives
-    // the node that kind, so a reused node costs one cache line.
-    n.kind = NodeKind::String;
-    n.values.clear();
-    return n;
 }
 
 Value Graph::addNode(Node node) {

@@ -92,7 +92,18 @@ public:
     // whose other fields the caller sets for the kind it gives the node (this reuses the
     // storage of a node dropped by clear()). References to nodes stay valid while nodes are
     // added.
-    Node& appendNode(NodeId& id);
+    Node& appendNode(NodeId& id) {
+        if (size_ >= 0xFFFFFFFFu || size_ == blocks_.size() * kBlock) [[unlikely]]
+            addBlock();
+        id = static_cast<NodeId>(size_);
+        Node& n = blocks_[size_ / kBlock][size_ % kBlock];
+        ++size_;
+        // Only what every node uses is reset; the fields of each kind are set by whoever
+        // gives the node that kind, so a reused node costs one cache line.
+        n.kind = NodeKind::String;
+        n.values.clear();
+        return n;
+    }
 
     // Checked access: a null or primitive value, or an id out of range, throws FormatError.
     Node& node(Value v) { return node(v.asRef()); }
@@ -112,6 +123,8 @@ public:
 
 private:
     [[noreturn]] [[gnu::cold]] void outOfRange(NodeId id) const;
+    // Room for the next node (or FormatError at the limit of node ids).
+    [[gnu::noinline]] void addBlock();
     Value addArray(ArrayKind kind, BinaryType binaryType, PrimitiveType primitive,
                    std::string_view className, std::string_view library,
                    std::vector<Value> elements);

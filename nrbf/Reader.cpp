@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "nrbf/FormatError.h"
@@ -16,6 +17,59 @@ namespace mf::nrbf {
 
 namespace {
 
+// A member's declared type as it stands in the stream.
+struct TypeView {
+    BinaryType binaryType = BinaryType::Object;
+    PrimitiveType primitive = PrimitiveType::Null;
+    std::string_view className;
+    const std::string* library = nullptr;
+};
+
+// A class record of the stream being read.
+struct ClassRecord {
+    ClassInfoPtr info[2];  // as read, and as a value type
+    bool used[2];          // instances at the top level, and inline
+};
+
+// The reader's working storage, kept by each thread from one read to the next so a read of a
+// stream like the last allocates next to nothing; what a large stream grew is given back.
+struct ReadScratch {
+    std::vector<NodeId> positive, negative;
+    std::vector<std::uint8_t> defined;
+    std::vector<ClassRecord> records;
+    std::vector<std::uint32_t> classOf;
+    std::vector<std::string_view> names;
+    std::vector<TypeView> types;
+    std::string key;
+    bool busy = false;
+
+    void clear() {
+        positive.clear();
+        negative.clear();
+        defined.clear();
+        records.clear();
+        classOf.clear();
+        names.clear();
+        types.clear();
+        key.clear();
+    }
+    void trim() {
+        constexpr std::size_t kKeep = 1 << 14;
+        auto release = [](auto& v) {
+            if (v.capacity() > kKeep) std::remove_reference_t<decltype(v)>().swap(v);
+        };
+        release(positive);
+        release(negative);
+        release(defined);
+        release(records);
+        release(classOf);
+        release(names);
+        release(types);
+        release(key);
+        records.clear();  // drops the metadata it holds
+    }
+};
+
 // Object id -> node. Streams number their objects densely from 1 (value types from -1 down),
 // so ids near zero live in two flat arrays, grown as ids come up to a bound set by the input;
 // others go to a map.
@@ -23,27 +77,23 @@ class IdTable {
 public:
     static constexpr NodeId kNone = 0xFFFFFFFF;
 
-    explicit IdTable(std::size_t dense) : limit_(dense) {}
+    IdTable(std::size_t dense, std::vector<NodeId>& positive, std::vector<NodeId>& negative)
+        : limit_(dense), positive_(positive), negative_(negative) {}
 
     const NodeId* find(std::int32_t id) const {
-        if (isDense(id)) {
-            const std::vector<NodeId>& side = id > 0 ? positive_ : negative_;
-            const std::size_t i = index(id);
-            return i < side.size() && side[i] != kNone ? &side[i] : nullptr;
+        if (id > 0 && static_cast<std::size_t>(id) < positive_.size()) {
+            const NodeId& n = positive_[static_cast<std::size_t>(id)];
+            return n != kNone ? &n : nullptr;
         }
-        auto it = sparse_.find(id);
-        return it == sparse_.end() ? nullptr : &it->second;
+        return findElsewhere(id);
     }
 
     NodeId& slot(std::int32_t id) {
-        if (isDense(id)) {
-            std::vector<NodeId>& side = id > 0 ? positive_ : negative_;
-            const std::size_t i = index(id);
-            if (i >= side.size())
-                side.resize(std::min(limit_, std::max(i + 1, 2 * side.size())), kNone);
-            return side[i];
-        }
-        return sparse_.try_emplace(id, kNone).first->second;
+        if (id > 0 && static_cast<std::size_t>(id) < positive_.size())
+            return positive_[static_cast<std::size_t>(id)];
+        if (id < 0 && id != INT32_MIN && static_cast<std::size_t>(-id) < negative_.size())
+            return negative_[static_cast<std::size_t>(-id)];
+        return slotElsewhere(id);
     }
 
     // Some id whose node is not defined (for the error message).
@@ -63,14 +113,36 @@ public:
     }
 
 private:
+    [[gnu::noinline]] const NodeId* findElsewhere(std::int32_t id) const {
+        if (isDense(id)) {
+            const std::vector<NodeId>& side = id > 0 ? positive_ : negative_;
+            const std::size_t i = index(id);
+            return i < side.size() && side[i] != kNone ? &side[i] : nullptr;
+        }
+        auto it = sparse_.find(id);
+        return it == sparse_.end() ? nullptr : &it->second;
+    }
+
+    // Grows the flat arrays up to the bound, or goes to the map beyond it.
+    [[gnu::noinline]] NodeId& slotElsewhere(std::int32_t id) {
+        if (isDense(id)) {
+            std::vector<NodeId>& side = id > 0 ? positive_ : negative_;
+            const std::size_t i = index(id);
+            if (i >= side.size())
+                side.resize(std::min(limit_, std::max(i + 1, 2 * side.size())), kNone);
+            return side[i];
+        }
+        return sparse_.try_emplace(id, kNone).first->second;
+    }
+
     bool isDense(std::int32_t id) const { return id != 0 && id != INT32_MIN && index(id) < limit_; }
     static std::size_t index(std::int32_t id) {
         return id > 0 ? static_cast<std::size_t>(id) : static_cast<std::size_t>(-id);
     }
 
     std::size_t limit_;
-    std::vector<NodeId> positive_;
-    std::vector<NodeId> negative_;
+    std::vector<NodeId>& positive_;
+    std::vector<NodeId>& negative_;
     std::unordered_map<std::int32_t, NodeId> sparse_;
 };
 
@@ -119,11 +191,29 @@ private:
 class Parser {
 public:
     Parser(std::span<const std::uint8_t> in, const ReadLimits& limits, Graph& g)
-        : in_(in), limits_(limits), g_(g), objects_(in.size() / 4 + 16) {
-        defined_.reserve(in.size() / 8 + 16);
-        classOf_.reserve(in.size() / 8 + 16);
+        : scratch_(acquire(own_)),
+          in_(in),
+          limits_(limits),
+          g_(g),
+          objects_(in.size() / 4 + 16, scratch_.positive, scratch_.negative),
+          defined_(scratch_.defined),
+          records_(scratch_.records),
+          classOf_(scratch_.classOf),
+          names_(scratch_.names),
+          types_(scratch_.types),
+          key_(scratch_.key) {
+        scratch_.clear();
+        defined_.reserve(std::min<std::size_t>(in.size() / 8 + 16, 1 << 12));
+        classOf_.reserve(std::min<std::size_t>(in.size() / 8 + 16, 1 << 12));
         budget_ = limits.elementsPerByte * in.size() + limits.extraElements;
     }
+
+    ~Parser() {
+        scratch_.trim();
+        scratch_.busy = false;
+    }
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
 
     void run() {
         readHeader();
@@ -416,14 +506,6 @@ private:
         readValues(obj.values, info->typed ? info->memberTypes.data() : nullptr, false);
         return node;
     }
-
-    // A member's declared type as it stands in the stream.
-    struct TypeView {
-        BinaryType binaryType = BinaryType::Object;
-        PrimitiveType primitive = PrimitiveType::Null;
-        std::string_view className;
-        const std::string* library = nullptr;
-    };
 
     void readTypeInfo(TypeView& t, std::size_t at) {
         switch (t.binaryType) {
@@ -769,6 +851,20 @@ private:
         return node;
     }
 
+    // The thread's scratch, or (for a read begun inside another) one of this parser's own.
+    static ReadScratch& acquire(std::unique_ptr<ReadScratch>& own) {
+        thread_local ReadScratch scratch;
+        ReadScratch* s = &scratch;
+        if (s->busy) {
+            own = std::make_unique<ReadScratch>();
+            s = own.get();
+        }
+        s->busy = true;
+        return *s;
+    }
+
+    std::unique_ptr<ReadScratch> own_;
+    ReadScratch& scratch_;
     std::span<const std::uint8_t> in_;
     std::size_t pos_ = 0;
     const ReadLimits& limits_;
@@ -778,19 +874,15 @@ private:
     std::int32_t rootId_ = 0;
     IdTable objects_;
     std::size_t pending_ = 0;  // ids referred to and not yet defined
-    std::vector<std::uint8_t> defined_;
+    std::vector<std::uint8_t>& defined_;
     // The class records read, and for each node 1 + the index of its object's class record
     // (0 for strings and arrays).
-    struct ClassRecord {
-        ClassInfoPtr info[2];  // as read, and as a value type
-        bool used[2];          // instances at the top level, and inline
-    };
-    std::vector<ClassRecord> records_;
-    std::vector<std::uint32_t> classOf_;
+    std::vector<ClassRecord>& records_;
+    std::vector<std::uint32_t>& classOf_;
     // Scratch for reading class records.
-    std::vector<std::string_view> names_;
-    std::vector<TypeView> types_;
-    std::string key_;
+    std::vector<std::string_view>& names_;
+    std::vector<TypeView>& types_;
+    std::string& key_;
     std::unordered_map<std::int32_t, std::string> libraries_;
 };
 

@@ -57,10 +57,14 @@ private:
 
     // ---- raw output ----
     std::uint8_t* grow(std::size_t n) {
-        if (out_.size() - len_ < n) out_.resize(std::max(out_.size() * 2, len_ + n + 256));
+        if (out_.size() - len_ < n) [[unlikely]]
+            enlarge(n);
         std::uint8_t* p = out_.data() + len_;
         len_ += n;
         return p;
+    }
+    [[gnu::noinline]] void enlarge(std::size_t n) {
+        out_.resize(std::max(out_.size() * 2, len_ + n + 256));
     }
     void u8(std::uint8_t b) { *grow(1) = b; }
     void u8(RecordType t) { *grow(1) = static_cast<std::uint8_t>(t); }
@@ -102,11 +106,13 @@ private:
     }
 
     NodeId checkedNode(Value v) const {
-        if (v.node() >= g_.size()) {
-            fail("reference to node " + std::to_string(v.node()) + " of a graph of " +
-                 std::to_string(g_.size()));
-        }
+        if (v.node() >= g_.size()) [[unlikely]]
+            dangling(v);
         return v.node();
+    }
+    [[noreturn]] [[gnu::cold]] [[gnu::noinline]] void dangling(Value v) const {
+        fail("reference to node " + std::to_string(v.node()) + " of a graph of " +
+             std::to_string(g_.size()));
     }
 
     // ---- object ids, as the formatter hands them out ----
