@@ -182,7 +182,7 @@ def clips(kind):
     d = CLIPS["Die"]
     fade = [{"slot": s, "color": col_keys((0, "#FFFFFFFF"), (0.6, "#FFFFFFFF"), (d, "#FFFFFF00"))}
             for s in ("leg_l", "leg_r", "arm_l", "torso", "emblem", "tier", "head", "helmet", "arm_r",
-                      "weapon", "hat")]
+                      "weapon", "hat") + (("bowstring", "arrow") if ranged else ())]
     clip("Die", [
         {"bone": "hip", "rotate": rot_keys((0, 0), (0.4, 80), (d, 90)),
          "translate": tr_keys((0, 0, 0), (0.4, 0, -0.35), (d, 0, -0.4))},
@@ -265,6 +265,9 @@ def skeleton(name, kind, body_color, tier, label, size, accent, monster=False, b
         {"name": "weapon", "bone": "weapon", "attachment": "weapon"},
         {"name": "fx", "bone": "hand_r"},
     ]
+    if kind == "ranged":  # a bow: its string and a nocked arrow draw over the bow's limbs
+        slots[-1:-1] = [{"name": "bowstring", "bone": "weapon", "attachment": "bowstring"},
+                        {"name": "arrow", "bone": "weapon", "attachment": "arrow"}]
     bulk = 1.25 if boss else (1.1 if kind == "melee" else 0.9)
     body_w = 0.42 * bulk
     att = {
@@ -291,7 +294,20 @@ def skeleton(name, kind, body_color, tier, label, size, accent, monster=False, b
         att["fx"] = {"slash": poly([[0.1, -0.3], [0.5, 0], [0.1, 0.3], [0.3, 0]], "#FFFFFFC0", outline=False),
                      "burst": circle(0.3, "#FFF59DA0", outline=False)}
     else:
-        att["weapon"] = {"weapon": rect(0.5 + 0.02 * tier, 0.09, accent, x=0.25, radius=0.03)}
+        # A bow held at its grip: the limbs curve towards the target, the string sits on the
+        # archer's side, an arrow lies on the string. The wood is brown unless the unit has a
+        # coloured accent (gold for the high tiers, the monsters' and letters' own colours).
+        half, depth, thick = 0.27 + 0.012 * tier, 0.16, 0.06
+        wood = "#8D5524" if accent == "#ECEFF1" else accent
+        steps = [i / 8.0 for i in range(-8, 9)]
+        outer = [[round(thick / 2 - depth * t * t, 3), round(half * t, 3)] for t in steps]
+        inner = [[round(-thick / 2 - (depth - thick) * t * t, 3), round(half * t, 3)] for t in reversed(steps[1:-1])]
+        att["weapon"] = {"weapon": poly(outer + inner, wood)}
+        sx = round(thick / 2 - depth, 3)
+        att["bowstring"] = {"bowstring": rect(0.022, 2 * half, "#F5F5F5", x=sx, outline=False)}
+        tip = 0.3 + 0.015 * tier
+        att["arrow"] = {"arrow": poly([[sx, -0.014], [tip, -0.014], [tip, -0.045], [tip + 0.1, 0], [tip, 0.045],
+                                       [tip, 0.014], [sx, 0.014]], "#CFD8DC")}
         att["fx"] = {"flash": circle(0.12, "#FFF59D", x=0.55, outline=False),
                      "burst": circle(0.3, "#B3E5FCA0", outline=False)}
     skins = [
