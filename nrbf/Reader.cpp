@@ -502,8 +502,7 @@ private:
         if (obj.classInfo != shared) obj.classInfo = shared;
         classOf_[node] = record + 1;
         // Nodes added while the members are read do not move this one.
-        obj.values.resize(n);
-        readValues(obj.values, info->typed ? info->memberTypes.data() : nullptr, false);
+        readValues(obj.values, n, info->typed ? info->memberTypes.data() : nullptr, false);
         return node;
     }
 
@@ -606,29 +605,33 @@ private:
 
     // Reads values.size() slots. `types` is one declared type per slot, or (with `oneType`) the
     // declared type of all of them, or null for self-describing slots.
-    void readValues(std::vector<Value>& values, const MemberType* types, bool oneType) {
-        std::size_t nulls = 0;
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if (nulls > 0) {
-                --nulls;
-                continue;  // already null
-            }
+    void readValues(std::vector<Value>& values, std::size_t count, const MemberType* types,
+                    bool oneType) {
+        // Appended one by one: a node reused from an earlier graph has the room already.
+        values.reserve(count);
+        while (values.size() < count) {
+            const std::size_t i = values.size();
             const MemberType* declared = types ? (oneType ? types : types + i) : nullptr;
             if (declared && declared->binaryType == BinaryType::Primitive) {
                 // The commonest member, an Int32 (every enumeration's value__), read inline.
-                values[i] = declared->primitive == PrimitiveType::Int32
-                                ? Value::int32(i32("an Int32"))
-                                : readPrimitive(declared->primitive);
+                values.push_back(declared->primitive == PrimitiveType::Int32
+                                     ? Value::int32(i32("an Int32"))
+                                     : readPrimitive(declared->primitive));
                 continue;
             }
             std::size_t at = pos_;
-            std::size_t run = readSlot(values[i]);
-            if (run > values.size() - i) {
+            Value v;
+            std::size_t run = readSlot(v);
+            if (run == 0) {
+                values.push_back(v);
+                continue;
+            }
+            if (run > count - i) {
                 fail("a run of " + std::to_string(run) + " nulls overruns the " +
-                         std::to_string(values.size() - i) + " values left",
+                         std::to_string(count - i) + " values left",
                      at);
             }
-            if (run > 0) nulls = run - 1;
+            values.insert(values.end(), run, Value());
         }
     }
 
@@ -841,12 +844,12 @@ private:
         a.lengths.assign(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(rank));
         a.lowerBounds.assign(lowerBounds.begin(),
                              lowerBounds.begin() + static_cast<std::ptrdiff_t>(bounds));
-        a.values.resize(elements);
         if (a.elementType.binaryType == BinaryType::Primitive) {
+            a.values.resize(elements);
             PrimitiveType pt = a.elementType.primitive;
             for (auto& v : a.values) v = readPrimitive(pt);
         } else {
-            readValues(a.values, &a.elementType, true);
+            readValues(a.values, elements, &a.elementType, true);
         }
         return node;
     }
