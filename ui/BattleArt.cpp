@@ -25,6 +25,7 @@
 #include "engine/AssetLoader.h"
 #include "engine/Time.h"
 #include "engine/render/Color.h"
+#include "engine/render/LabelStacker.h"
 #include "engine/render/SkeletonDrawer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "ui/UiArt.h"
@@ -385,7 +386,9 @@ void BattleArt::DrawFloating(DrawList& l, float dt) {
         float a = n.age < 0.2f ? n.age / 0.2f
                                : (n.age > 0.5f ? std::max(0.0f, 1 - (n.age - 0.5f) / 0.2f) : 1.0f);
         l.SetAlpha(a);
-        l.Text({n.x, n.y + 0.8f * e}, 0.42f, n.text, n.color, TextAlign::Center, true, true);
+        Vec2f at = stacker_.Place({n.x, n.y + 0.8f * e},
+                                  LabelStacker::EstimateWidth(int(n.text.size()), 0.42f), 0.42f);
+        l.Text(at, 0.42f, n.text, n.color, TextAlign::Center, true, true);
     }
     l.SetAlpha(1);
     std::erase_if(numbers_, [](const Floating& n) { return n.age > 0.7f; });
@@ -434,6 +437,7 @@ void BattleArt::Draw(DrawList& l, float dt) {
     DrawProjectiles(l);
     DrawEffects(l);
     if (poolBars_) DrawPoolBars(l);
+    stacker_.Clear();
     if (poolNumbers_) DrawPoolNumbers(l);
     DrawFloating(l, dt);
     l.SetTransform({});
@@ -504,9 +508,11 @@ void BattleArt::DrawPoolNumbers(DrawList& l) {
     for (const DmgItem* d : DmgItemPool::Current().Live()) {
         if (!d->visible || d->alpha <= 0) continue;
         l.SetAlpha(std::clamp(d->alpha, 0.0f, 1.0f));
-        l.Text({d->anchor.x + d->textLocalPosition.x * unit,
-                d->anchor.y + d->textLocalPosition.y * unit},
-               0.42f * d->scale, d->text, d->CurrentColor(), TextAlign::Center, true, true);
+        float size = 0.42f * d->scale;
+        Vec2f at = stacker_.Place({d->anchor.x + d->textLocalPosition.x * unit,
+                                   d->anchor.y + d->textLocalPosition.y * unit},
+                                  LabelStacker::EstimateWidth(int(d->text.size()), size), size);
+        l.Text(at, size, d->text, d->CurrentColor(), TextAlign::Center, true, true);
     }
     l.SetAlpha(1);
 }

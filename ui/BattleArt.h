@@ -16,6 +16,7 @@
 #include "core/CharacterSide.h"
 #include "core/ItemID.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/LabelStacker.h"
 #include "engine/render/VectorArt.h"
 
 namespace mf {
@@ -85,6 +86,7 @@ private:
     std::map<ItemID, MapLook> maps_;
     bool mapsLoaded_ = false;
     bool poolBars_ = false, poolNumbers_ = false;
+    LabelStacker stacker_;  // damage numbers of one frame, kept from covering one another
 };
 
 }  // namespace mf

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/LabelStacker.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/ScreenLayout.h"
 #include "engine/render/TriangleRasterizer.h"
@@ -155,4 +156,24 @@ TEST(PngWriterTest, WritesAPngOfTheGivenSize) {
 }
 
 }  // namespace
+}  // namespace mf::test
+
+namespace mf::test {
+
+TEST(LabelStackerTest, OverlappingLabelsStackBelowTheEarlierOnesAndClearOnesStay) {
+    LabelStacker s;
+    // Two hits at the same spot, then a third: each goes just below the one before.
+    EXPECT_EQ(s.Place({1, 2}, 2, 0.5f), Vec2f(1, 2));
+    Vec2f b = s.Place({1, 2}, 2, 0.5f);
+    Vec2f c = s.Place({1.5f, 2.1f}, 2, 0.5f);
+    EXPECT_FLOAT_EQ(b.y, 1.5f);
+    EXPECT_FLOAT_EQ(c.y, 1.0f);  // past both earlier labels, not just the first it met
+    EXPECT_FLOAT_EQ(c.x, 1.5f);
+    // Side by side but clear, or touching edges only: left where asked.
+    EXPECT_EQ(s.Place({3.0f, 2}, 2, 0.5f), Vec2f(3.0f, 2));
+    EXPECT_EQ(s.Place({1, 2.5f}, 2, 0.5f), Vec2f(1, 2.5f));
+    s.Clear();
+    EXPECT_EQ(s.Place({1, 2}, 2, 0.5f), Vec2f(1, 2));
+}
+
 }  // namespace mf::test
