@@ -43,6 +43,12 @@ bool TutDone(TutID id) {
 void SetShown(UiElement* e, bool on) {
     if (e) e->gameObject().SetActive(on);
 }
+// The top band, in canvas units: the caption row, then the strip and the first row of screen
+// buttons, all ending by 106 (a unit in the board's back row draws its badge from 111 down on
+// a 9:16 phone; taller screens and tablets leave more room).
+constexpr float kTopRowY = 10, kTopRowH = 52;
+constexpr float kStripY = 68, kStripH = 34, kNoteSize = 24, kPlayingNoteSize = 30;
+constexpr float kSideY = 66, kSideH = 40;
 }  // namespace
 
 GameScene::GameScene() {
@@ -74,33 +80,35 @@ void GameScene::BuildHud() {
     sceneOverlayCanvas->gameObject().SetActive(false);
 
     // Top: coins at the left, the level caption in the middle, settings at the right (placed by
-    // LayoutHud for the canvas width).
-    UiImage* goldBg =
-        UiFactory::Image(root, "goldBG", {0, 0}, {12, 16}, {150, 56}, Color(0, 0, 0, 0.45f), 28);
-    iconGold = UiFactory::Image(goldBg->gameObject(), "iconGold", {0, 0.5f}, {4, 0}, {48, 48},
+    // LayoutHud for the canvas width); below them the progress strip between the first row of
+    // screen buttons. The whole band ends above the badges of the enemy's back row on a 9:16
+    // phone, where the board reaches highest.
+    UiImage* goldBg = UiFactory::Image(root, "goldBG", {0, 0}, {12, kTopRowY}, {150, kTopRowH},
+                                       Color(0, 0, 0, 0.45f), kTopRowH / 2);
+    iconGold = UiFactory::Image(goldBg->gameObject(), "iconGold", {0, 0.5f}, {4, 0}, {44, 44},
                                 Color(0, 0, 0, 0));
     iconGold->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Gold, r); };
-    txtGold = UiFactory::Text(goldBg->gameObject(), "txtGold", "0", {0, 0.5f}, {58, 0}, {86, 50},
-                              30, UiPalette::Gold);
+    txtGold = UiFactory::Text(goldBg->gameObject(), "txtGold", "0", {0, 0.5f}, {54, 0}, {90, 48},
+                              29, UiPalette::Gold);
     txtGold->align = TextAlign::Left;
     txtGold->outline = true;
 
-    levelBg =
-        UiFactory::Image(root, "levelBg", {0.5f, 0}, {0, 16}, {190, 56}, Color(0, 0, 0, 0.45f), 28);
+    levelBg = UiFactory::Image(root, "levelBg", {0.5f, 0}, {0, kTopRowY}, {190, kTopRowH},
+                               Color(0, 0, 0, 0.45f), kTopRowH / 2);
     txtLevel = UiFactory::Text(levelBg->gameObject(), "txtLevel", "LEVEL 1", {0.5f, 0.5f}, {0, 0},
-                               {186, 52}, 30);
+                               {186, kTopRowH - 4}, 29);
     txtLevel->outline = true;
 
-    noteBG = UiFactory::Group(root, "noteBG", {0.5f, 0}, {0, 112}, {300, 36});
+    noteBG = UiFactory::Group(root, "noteBG", {0.5f, 0}, {0, kStripY}, {300, kStripH});
     for (int k = 0; k < 7; ++k) {
-        UiImage* ball =
-            UiFactory::Image(noteBG->gameObject(), "bgBall" + std::to_string(k), {0.5f, 0.5f},
-                             {float(k - 3) * 36.0f, 0}, {28, 28}, HexColor(0x5C677D), 14);
+        UiImage* ball = UiFactory::Image(noteBG->gameObject(), "bgBall" + std::to_string(k),
+                                         {0.5f, 0.5f}, {float(k - 3) * 30.0f, 0},
+                                         {kNoteSize, kNoteSize}, HexColor(0x5C677D), kNoteSize / 2);
         ball->outline = Color(0, 0, 0, 0.6f);
         ball->outlineWidth = 2;
         bgBall.push_back(ball);
         UiImage* boss = UiFactory::Image(ball->gameObject(), "bossIcon", {0.5f, 0.5f}, {0, 0},
-                                         {34, 34}, Color(0, 0, 0, 0));
+                                         {kPlayingNoteSize, kPlayingNoteSize}, Color(0, 0, 0, 0));
         boss->gameObject().SetActive(false);
         bossesIcon.push_back(boss);
     }
@@ -110,16 +118,17 @@ void GameScene::BuildHud() {
     btnGroup = btnGroupRoot->gameObject().AddComponent<UiGroup>();
     GameObject& g = btnGroupRoot->gameObject();
 
-    btnSetting =
-        UiFactory::Button(g, "btnSetting", "||", {1, 0}, {-12, 12}, {64, 64}, UiPalette::Grey, 28);
-    // Screen buttons: small squares at both sides of the progress strip, two rows (only those
-    // whose screens this build has are shown).
+    btnSetting = UiFactory::Button(g, "btnSetting", "||", {1, 0}, {-12, kTopRowY},
+                                   {kTopRowH, kTopRowH}, UiPalette::Grey, 26);
+    // Screen buttons: small buttons at both sides of the progress strip, two rows (only those
+    // whose screens this build has are shown). The second row reaches over the board's back row
+    // on a 9:16 phone.
     auto side = [&](const std::string& name, const std::string& label, float ax, int col, int row,
                     Color c) {
-        return UiFactory::Button(
-            g, name, label, {ax, 0},
-            {(ax < 0.5f ? 1.0f : -1.0f) * (12.0f + float(col) * 62.0f), 84.0f + float(row) * 58.0f},
-            {56, 52}, c, 14);
+        return UiFactory::Button(g, name, label, {ax, 0},
+                                 {(ax < 0.5f ? 1.0f : -1.0f) * (12.0f + float(col) * 62.0f),
+                                  kSideY + float(row) * (kSideH + 6)},
+                                 {56, kSideH}, c, 14);
     };
     btnCard = side("btnCard", "CARDS", 0, 0, 0, UiPalette::Blue);
     btnShop = side("btnShop", "SHOP", 0, 1, 0, UiPalette::Blue);
@@ -226,15 +235,15 @@ void GameScene::LayoutHud() {
     btnPlayTranform = btnStartTf = {0, -24, 0};
     if (txtGold && txtGold->transform().parent())
         if (auto* bg = txtGold->transform().parent()->gameObject().GetComponent<UiElement>()) {
-            bg->pos = {edge, 16};
+            bg->pos = {edge, kTopRowY};
             bg->size.x = std::clamp(std::floor(w * 0.27f), 110.0f, 170.0f);
-            txtGold->size.x = bg->size.x - 62;
+            txtGold->size.x = bg->size.x - 58;
         }
     if (levelBg) {
         levelBg->size.x = std::clamp(std::floor(w * 0.36f), 150.0f, 230.0f);
         if (txtLevel) txtLevel->size.x = levelBg->size.x - 4;
     }
-    if (btnSetting) btnSetting->pos = {-edge, 12};
+    if (btnSetting) btnSetting->pos = {-edge, kTopRowY};
 }
 
 void GameScene::Start() {
@@ -387,7 +396,7 @@ void GameScene::ShowNotes() {
                       : n.sprite == S::Playing ? UiPalette::Gold
                       : n.sprite == S::Boss    ? UiPalette::Red
                                                : HexColor(0x5C677D);
-        float d = n.sprite == S::Playing ? 34.0f : 28.0f;
+        float d = n.sprite == S::Playing ? kPlayingNoteSize : kNoteSize;
         ball->size = {d, d};
         ball->radius = d / 2;
         if (k < bossesIcon.size()) {

@@ -2,7 +2,11 @@
 // player first sees it, closing a popup during a battle, the battle start with and without the
 // connection check, and the bonus level where nothing grants units.
 
+#include "board/BattleSceneSetup.h"
+#include "board/Slot.h"
 #include "characters/CardSkillLauncher.h"
+#include "engine/Camera.h"
+#include "engine/Screen.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiText.h"
@@ -245,6 +249,69 @@ TEST_F(BattleHudTest, BuyButtonBelowItsPriceOffersTheAdvertisementForTwoUnits) {
     User::Instance().SetItem(ItemID::Gold, 300);
     EXPECT_EQ(hud->txtGoldMeele->text, "288");
     EXPECT_FALSE(Shown(hud->extraMeele));
+}
+
+// The top of the HUD leaves the enemy's back row alone: the coin counter, the level caption,
+// the settings button, the progress strip (its current marker at full size) and the first row of
+// screen buttons all end above the tier badge and health bar of a unit standing in row 5, on a
+// 9:16 phone, a taller phone, a 4:3 tablet and a 2:3 screen.
+TEST_F(BattleHudTest, TopOfTheHudCoversNothingOfTheBoardOnAnyScreenShape) {
+    // A unit draws its badge and health bar up to 2 world units above its position.
+    constexpr float kUnitTop = 2.0f;
+    struct Shape {
+        int w, h;
+    } shapes[] = {{1080, 1920}, {1080, 2340}, {1536, 2048}, {1080, 1620}};
+    for (const Shape& sh : shapes) {
+        Screen::SetSize(sh.w, sh.h);
+        UiCanvas::SetCanvasSize(960.0f * Screen::aspect(), 960.0f);
+        scene = std::make_unique<Scene>("GameScene");
+        // The battle camera as the battle scene makes it.
+        GameObject* camGo = scene->CreateGameObject("Main Camera");
+        camGo->SetTag("MainCamera");
+        camGo->transform().SetPosition(
+            {BattleSceneSetup::kCameraX, BattleSceneSetup::kCameraY, -10});
+        Camera* cam = camGo->AddComponent<Camera>();
+        cam->orthographicSize =
+            std::max(BattleSceneSetup::kCameraSize, 9.0f / (2.0f * Screen::aspect()));
+        GameObject* go = UiFactory::Canvas(*scene, "GameScene", 0);
+        hud = go->AddComponent<GameScene>();
+        hud->BuildHud();
+        hud->LayoutHud();
+        GameScenes::AddPopupLayers(*scene);
+        GameScenes::LinkMatchController();
+        gm = scene->CreateGameObject("GameManager")->AddComponent<GameManager>();
+        gm->mainCamera = cam;
+        gm->StartSequence();
+        Frames();
+        UiCanvas::LayoutScene(*scene);
+        float boardTop = 1e9f;
+        for (Slot* slot : gm->Slots()) {
+            if (slot->position().y != 5) continue;
+            BattleVec3 p = slot->WorldPosition() + Slot::kUnitOffset;
+            Vec3 px = cam->WorldToScreenPoint({p.x, p.y + kUnitTop, 0});
+            boardTop = std::min(boardTop, px.y * 960.0f / float(sh.h));
+        }
+        ASSERT_LT(boardTop, 1e9f);
+        std::vector<UiElement*> top{hud->levelBg, hud->btnSetting,  hud->btnCard,
+                                    hud->btnShop, hud->btnSpinCard, hud->btnBoss};
+        if (hud->txtGold->transform().parent())
+            top.push_back(
+                hud->txtGold->transform().parent()->gameObject().GetComponent<UiElement>());
+        for (UiElement* e : top) e->gameObject().SetActive(true);  // laid out even if hidden
+        // The current level's marker is the largest of the strip.
+        for (UiImage* ball : hud->bgBall) top.push_back(ball);
+        UiCanvas::LayoutScene(*scene);
+        for (UiElement* e : top) {
+            UiRect r = e->CanvasRect();
+            EXPECT_LE(r.y + r.h, boardTop)
+                << sh.w << "x" << sh.h << " " << e->gameObject().name() << " ends at " << r.y + r.h;
+        }
+        // The strip still clears the caption row above it.
+        UiRect caption = hud->levelBg->CanvasRect(), ball = hud->bgBall[3]->CanvasRect();
+        EXPECT_LE(caption.y + caption.h, ball.y) << sh.w << "x" << sh.h;
+    }
+    Screen::SetSize(720, 1280);
+    UiCanvas::SetCanvasSize(540, 960);
 }
 
 }  // namespace mf::test
