@@ -215,8 +215,9 @@ private:
 };
 
 // The members of one record class by position: the names are looked up once per class
-// metadata of the graph being read (the many heroes of a record share one), and an object of
-// another class is refused with the names of both.
+// metadata (the many heroes of a record share one, and the reader hands the same metadata to
+// the next read of the same classes), and an object of another class is refused with the names
+// of both. The metadata is held, so a match by address is always the same metadata.
 template <std::size_t N>
 class Layout {
 public:
@@ -226,7 +227,7 @@ public:
     // The object `v` refers to, checked to be of the class and to have every member.
     const nrbf::Node& Of(const Graph& g, Value v) {
         const nrbf::Node& n = g.object(v);
-        if (n.classInfo.get() != info_) Learn(n);
+        if (n.classInfo != info_ || n.values.size() < size_) Learn(n);
         return n;
     }
     const Value& operator()(const nrbf::Node& n, std::size_t k) const {
@@ -234,23 +235,30 @@ public:
     }
 
 private:
+    // Nothing is kept unless every member is found (what was learnt before stays good).
     void Learn(const nrbf::Node& n) {
         if (n.className() != class_)
             throw nrbf::FormatError("expected an object of class '" + std::string(class_) +
                                     "', found '" + n.className() + "'");
+        std::array<std::size_t, N> index{};
+        std::size_t size = 0;
         for (std::size_t k = 0; k < N; ++k) {
             const int i = n.classInfo->indexOf(names_[k]);
             if (i < 0 || static_cast<std::size_t>(i) >= n.values.size())
                 throw nrbf::FormatError("class '" + n.className() + "' has no member '" +
                                         std::string(names_[k]) + "'");
-            index_[k] = static_cast<std::size_t>(i);
+            index[k] = static_cast<std::size_t>(i);
+            size = std::max(size, index[k] + 1);
         }
-        info_ = n.classInfo.get();
+        index_ = index;
+        info_ = n.classInfo;
+        size_ = size;
     }
 
     std::string_view class_;
     std::array<std::string_view, N> names_;
-    const nrbf::ClassInfo* info_ = nullptr;
+    nrbf::ClassInfoPtr info_;
+    std::size_t size_ = 0;  // values an object needs for every member
     std::array<std::size_t, N> index_{};
 };
 
@@ -278,11 +286,11 @@ public:
     ItemID Item(Value v) {
         if (v.isRef()) {
             const nrbf::Node& n = g_.object(v);
-            if (n.classInfo.get() != enumInfo_) {
+            if (n.classInfo != enumInfo_ || enumIndex_ >= n.values.size()) {
                 const int i = n.classInfo ? n.classInfo->indexOf("value__") : -1;
                 if (i < 0 || static_cast<std::size_t>(i) >= n.values.size())
                     return static_cast<ItemID>(static_cast<std::int32_t>(DotNet::readEnum(g_, v)));
-                enumInfo_ = n.classInfo.get();
+                enumInfo_ = n.classInfo;
                 enumIndex_ = static_cast<std::size_t>(i);
             }
             const Value& inner = n.values[enumIndex_];
@@ -360,16 +368,30 @@ public:
     const Graph& graph() const { return g_; }
 
 private:
+    // What the parsers of this thread learnt of the classes they met.
+    struct Known {
+        nrbf::ClassInfoPtr enumInfo;
+        std::size_t enumIndex = 0;
+        Layout<2> int2{"int2", {"x", "y"}};
+        Layout<7> hero{"UserHero",
+                       {"id", "unlocked", "videoUnlock", "level", "curMaxLevel", "upStarCount",
+                        "enemyLevelUpCount"}};
+        Layout<7> skill{"UserSkill",
+                        {"id", "unlocked", "oneTimeUnlock", "skillNext", "adsWatched",
+                         "currentLevel", "goldUpgrade"}};
+    };
+    static Known& Local() {
+        thread_local Known known;
+        return known;
+    }
+
     const Graph& g_;
-    const nrbf::ClassInfo* enumInfo_ = nullptr;
-    std::size_t enumIndex_ = 0;
-    Layout<2> int2_{"int2", {"x", "y"}};
-    Layout<7> hero_{"UserHero",
-                    {"id", "unlocked", "videoUnlock", "level", "curMaxLevel", "upStarCount",
-                     "enemyLevelUpCount"}};
-    Layout<7> skill_{"UserSkill",
-                     {"id", "unlocked", "oneTimeUnlock", "skillNext", "adsWatched", "currentLevel",
-                      "goldUpgrade"}};
+    Known& known_ = Local();
+    nrbf::ClassInfoPtr& enumInfo_ = known_.enumInfo;
+    std::size_t& enumIndex_ = known_.enumIndex;
+    Layout<2>& int2_ = known_.int2;
+    Layout<7>& hero_ = known_.hero;
+    Layout<7>& skill_ = known_.skill;
 };
 
 }  // namespace
@@ -426,31 +448,31 @@ void RecordCodec::ToGraph(const UserSpinTalent& r, Graph& g) {
 void RecordCodec::FromGraph(const Graph& g, UserData& out) {
     Parser p(g);
     p.Root("UserData");
-    Layout<24> m{"UserData",
-                 {"items",
-                  "heroes",
-                  "heroIDs",
-                  "tutCompleted",
-                  "usingHero",
-                  "map",
-                  "winCountMap",
-                  "doiHinh",
-                  "sessionCount",
-                  "completedTutID",
-                  "_goldBuyMeele",
-                  "_goldBuyRange",
-                  "_mapIndex",
-                  "_spriteBossIndex",
-                  "thuaSlotRangeAds",
-                  "thuaSlotMeeleAds",
-                  "isWatchAdsBuyUnit",
-                  "_usingSkill",
-                  "skills",
-                  "nextSkill",
-                  "isOpenPopupCard",
-                  "listWaitingUnits",
-                  "isWinChallengeMode",
-                  "isInTutMap"}};
+    thread_local Layout<24> m{"UserData",
+                              {"items",
+                               "heroes",
+                               "heroIDs",
+                               "tutCompleted",
+                               "usingHero",
+                               "map",
+                               "winCountMap",
+                               "doiHinh",
+                               "sessionCount",
+                               "completedTutID",
+                               "_goldBuyMeele",
+                               "_goldBuyRange",
+                               "_mapIndex",
+                               "_spriteBossIndex",
+                               "thuaSlotRangeAds",
+                               "thuaSlotMeeleAds",
+                               "isWatchAdsBuyUnit",
+                               "_usingSkill",
+                               "skills",
+                               "nextSkill",
+                               "isOpenPopupCard",
+                               "listWaitingUnits",
+                               "isWinChallengeMode",
+                               "isInTutMap"}};
     const nrbf::Node& n = m.Of(g, g.root);
     out = UserData();
     p.Dictionary(

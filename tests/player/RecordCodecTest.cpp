@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -62,6 +63,31 @@ TEST(RecordCodec, EveryTruncationOfAFileIsAnError) {
         std::span<const std::uint8_t> cut(bytes.data(), n);
         EXPECT_ANY_THROW(RecordCodec::Decode<UserData>(cut)) << n;
     }
+}
+
+// Member places learnt for one class's metadata are kept from one read to the next; a file
+// whose class is damaged must not leave any of it behind. Here UserHero's members are
+// reordered (videoUnlock and curMaxLevel swap names) and its last member renamed.
+TEST(RecordCodec, ADamagedClassLeavesNothingForTheNextRead) {
+    const auto good = ReadBytes(kMono + "UserData_full.mono.bin");
+    const UserData want = RecordCodec::Decode<UserData>(good);
+    auto bad = good;
+    auto replace = [&](std::string_view from, std::string_view to) {
+        auto at = std::search(bad.begin(), bad.end(), from.begin(), from.end());
+        ASSERT_NE(at, bad.end()) << from;
+        std::copy(to.begin(), to.end(), at);
+    };
+    // Each name once, in the class record of the first hero.
+    replace(
+        "\x0bvideoUnlock\x05level\x0b"
+        "curMaxLevel",
+        "\x0b"
+        "curMaxLevel\x05level\x0bvideoUnlock");
+    replace("enemyLevelUpCount", "enemyLevelUpCounx");
+    EXPECT_THROW(RecordCodec::Decode<UserData>(bad), nrbf::FormatError);
+    const UserData again = RecordCodec::Decode<UserData>(good);
+    ASSERT_FALSE(want.heroes.empty());
+    EXPECT_TRUE(again == want);
 }
 
 // The live exchange with Mono, run by tests/records_peer.cmake: the peer has written
