@@ -356,7 +356,12 @@ void GameScene::ApplyButtonState(UiButton* button, UiText* price, UiImage*, UiIm
         rangeIconId_ = s.unitIcon;
         rangePriceIcon_ = s.priceIcon;
     }
-    SetShown(button, s.shown);
+    // A full board hides the button from the first session on: this build has no tutorial to
+    // steer the buttons before its second step, and a tap there could only watch an
+    // advertisement for units that find no cell.
+    bool room = (melee ? UnitPurchase::GetAvailableMeleeSlot()
+                       : UnitPurchase::GetAvailableRangeSlot()) != nullptr;
+    SetShown(button, s.shown && room);
     if (price) price->text = s.priceText;
     SetShown(extra, s.extraShown);
 }

@@ -4,12 +4,14 @@
 
 #include "board/BattleSceneSetup.h"
 #include "board/Slot.h"
+#include "board/UnitPurchase.h"
 #include "characters/CardSkillLauncher.h"
 #include "engine/Camera.h"
 #include "engine/Screen.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiText.h"
+#include "player/TutID.h"
 #include "player/UserSkill.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/ui/UiFixture.h"
@@ -249,6 +251,37 @@ TEST_F(BattleHudTest, BuyButtonBelowItsPriceOffersTheAdvertisementForTwoUnits) {
     User::Instance().SetItem(ItemID::Gold, 300);
     EXPECT_EQ(hud->txtGoldMeele->text, "288");
     EXPECT_FALSE(Shown(hud->extraMeele));
+}
+
+// A full board hides both buy buttons, in the first session (no tutorial step done) as after
+// it; the cell the last unit takes is the one that fills the board, and a cell freed by a merge
+// brings the buttons back.
+TEST_F(BattleHudTest, FullBoardHidesTheBuyButtonsInTheFirstSessionToo) {
+    for (bool tutorialDone : {false, true}) {
+        SCOPED_TRACE(tutorialDone ? "after the tutorial" : "first session");
+        User::SetInstance(std::make_unique<User>());
+        User::Instance().Init();
+        if (tutorialDone) {
+            User::Instance().SetCompletedTutID(TutID::Level1);
+            User::Instance().SetCompletedTutID(TutID::Level2);
+        }
+        std::vector<std::tuple<ItemID, int, int>> units;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                if (!(x == 4 && y == 2)) units.emplace_back(ItemID::Danh_Gan_1, x, y);
+        SetFormation(units);
+        StartBattle();
+        Frames();
+        EXPECT_TRUE(Shown(hud->btnBuyMeele));
+        EXPECT_TRUE(Shown(hud->btnBuyRange));
+        ASSERT_TRUE(UnitPurchase::ClaimMeele(ItemID::Danh_Gan_1));  // the 15th cell
+        EXPECT_FALSE(Shown(hud->btnBuyMeele));
+        EXPECT_FALSE(Shown(hud->btnBuyRange));
+        Drag(0, 0, 1, 0);  // two equal units merge: a cell is free again
+        Frames();
+        EXPECT_TRUE(Shown(hud->btnBuyMeele));
+        EXPECT_TRUE(Shown(hud->btnBuyRange));
+    }
 }
 
 // The top of the HUD leaves the enemy's back row alone: the coin counter, the level caption,
