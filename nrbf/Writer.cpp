@@ -24,11 +24,13 @@ public:
     Emitter(const Graph& g, std::vector<std::uint8_t>& out) : g_(g), out_(out) {
         ids_.assign(g.size(), 0);
         queue_.reserve(64);
-        // The buffer is kept at its full size and `len_` counts the bytes written, so a write
-        // is a bounds check and a store; run() trims it at the end. A reused buffer starts at
+        // The buffer is kept at its full size and `cur_` marks the end of what is written, so a
+        // write is a bounds check and a store; run() trims it at the end. A reused buffer starts at
         // its capacity (no reallocation for a stream as long as the last one), a new one at a
         // guess from the graph's size.
         out_.resize(std::max({out_.capacity(), std::size_t{4096}, 48 * g.size()}));
+        cur_ = out_.data();
+        end_ = cur_ + out_.size();
     }
 
     void run() {
@@ -47,24 +49,27 @@ public:
             writeTopLevel(n);
         }
         u8(RecordType::MessageEnd);
-        out_.resize(len_);
+        out_.resize(length());
     }
 
 private:
     [[noreturn]] void fail(const std::string& what) const {
-        throw FormatError(what, static_cast<std::int64_t>(len_));
+        throw FormatError(what, static_cast<std::int64_t>(length()));
     }
 
     // ---- raw output ----
     std::uint8_t* grow(std::size_t n) {
-        if (out_.size() - len_ < n) [[unlikely]]
+        if (static_cast<std::size_t>(end_ - cur_) < n) [[unlikely]]
             enlarge(n);
-        std::uint8_t* p = out_.data() + len_;
-        len_ += n;
+        std::uint8_t* p = cur_;
+        cur_ += n;
         return p;
     }
     [[gnu::noinline]] void enlarge(std::size_t n) {
-        out_.resize(std::max(out_.size() * 2, len_ + n + 256));
+        const std::size_t len = length();
+        out_.resize(std::max(out_.size() * 2, len + n + 256));
+        cur_ = out_.data() + len;
+        end_ = out_.data() + out_.size();
     }
     void u8(std::uint8_t b) { *grow(1) = b; }
     void u8(RecordType t) { *grow(1) = static_cast<std::uint8_t>(t); }
@@ -102,7 +107,7 @@ private:
             p[k++] = b;
         } while (n);
         if (!s.empty()) std::memcpy(p + k, s.data(), s.size());
-        len_ -= 5 - k;
+        cur_ -= 5 - k;
     }
 
     NodeId checkedNode(Value v) const {
@@ -495,7 +500,9 @@ private:
 
     const Graph& g_;
     std::vector<std::uint8_t>& out_;
-    std::size_t len_ = 0;
+    std::uint8_t* cur_ = nullptr;  // next byte to write in out_
+    std::uint8_t* end_ = nullptr;  // end of out_
+    std::size_t length() const { return static_cast<std::size_t>(cur_ - out_.data()); }
     std::vector<std::int32_t> ids_;
     std::int32_t counter_ = 1;
     NodeId previous_ = 0;
