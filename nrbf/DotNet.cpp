@@ -244,7 +244,7 @@ const ClassInfoPtr& DotNet::listInfo(const TypeRef& element) {
 DotNet::DictionaryInfo& DotNet::dictionaryInfo(const TypeRef& key, const TypeRef& value) {
     for (DictionaryInfo& d : meta_->dictionaries)
         if (d.key == key && d.value == value) return d;
-    DictionaryInfo d{key, value, keyValuePairName(key, value), {}, {}, {}};
+    DictionaryInfo d{key, value, keyValuePairName(key, value), comparerName(key), {}, {}, {}};
     meta_->dictionaries.push_back(std::move(d));
     return meta_->dictionaries.back();
 }
@@ -272,8 +272,11 @@ std::string DotNet::comparerName(const TypeRef& key) {
 }
 
 Value DotNet::defaultComparer(const TypeRef& key) {
+    return comparerNamed(comparerName(key));
+}
+
+Value DotNet::comparerNamed(const std::string& name) {
     // EqualityComparer<K>.Default is one object, so every dictionary of K shares it.
-    std::string name = comparerName(key);
     auto it = comparers_.find(name);
     if (it != comparers_.end()) return it->second;
     Value c = graph_.addObject(systemInfo(name, 0, false, [](ClassInfo&) {}),
@@ -291,7 +294,7 @@ Value DotNet::dictionary(const TypeRef& key, const TypeRef& value,
     }
     DictionaryInfo& cached = dictionaryInfo(key, value);
     const std::string& kvpName = cached.pairName;
-    std::vector<Value> values = {Value::int32(version), defaultComparer(key),
+    std::vector<Value> values = {Value::int32(version), comparerNamed(cached.comparerName),
                                  Value::int32(hashSize)};
     bool withPairs = hashSize > 0;
     if (withPairs) {

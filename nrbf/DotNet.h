@@ -43,6 +43,7 @@ public:
     struct DictionaryInfo {
         TypeRef key, value;
         std::string pairName;
+        std::string comparerName;  // of the key's default comparer
         ClassInfoPtr pair, withPairs, withoutPairs;
     };
     // Class metadata, which may outlive one graph: the builders of many graphs of the same
@@ -129,6 +130,7 @@ public:
 
 private:
     Value zeroOf(const TypeRef& t);
+    Value comparerNamed(const std::string& name);
     Value emptyArray(const TypeRef& element);
     Value array(const TypeRef& element, std::vector<Value> values);
 
