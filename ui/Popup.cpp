@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiClipAnimator.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -16,9 +17,13 @@
 
 namespace mf {
 
-Popup::Popup() { stretch = true; }
+Popup::Popup() {
+    stretch = true;
+}
 
-bool Popup::IsShown() const { return gameObject().activeInHierarchy() && !isClosing; }
+bool Popup::IsShown() const {
+    return gameObject().activeInHierarchy() && !isClosing;
+}
 
 void Popup::Start() {
     if (!animator) animator = gameObject().GetComponent<UiClipAnimator>();
@@ -49,6 +54,11 @@ void Popup::OnShow() {
         float ratio = float(Screen::width()) / float(std::max(Screen::height(), 1));
         bool isLong = std::fabs(std::nearbyint(ratio * 1000.0f) / 1000.0f - 0.429f) < 1e-6f;
         rootBaseSize = isLong ? 0.9f : 1.0f;
+        // A panel wider than a narrow canvas (a 19.5:9 phone is 443 units wide) is scaled to fit
+        // with a small margin.
+        float room = UiCanvas::CanvasSize().x - 16.0f;
+        if (rootObj->size.x > 0 && room > 0)
+            rootBaseSize = std::min(rootBaseSize, room / rootObj->size.x);
         if (!animator) rootObj->transform().SetLocalScale({rootBaseSize, rootBaseSize, 1});
     }
     AudioAssistant::Play(openSound);

@@ -155,4 +155,30 @@ TEST_F(PopupManagerTest, DisableAllPopupHidesEveryPopupWithoutClosing) {
     EXPECT_EQ(closes, 0);
 }
 
+// A panel wider than a narrow canvas is shown scaled to fit it; one that fits keeps its size.
+class WidePopup : public Popup {
+public:
+    void Build() override { AddPanel(500, 300, "Wide"); }
+};
+
+TEST_F(PopupManagerTest, APanelWiderThanTheCanvasIsScaledToFit) {
+    constexpr PopupID kWide = PopupID(3);
+    PopupManager::RegisterType<WidePopup>(kWide);
+    struct Case {
+        float canvasWidth, panelWidth;
+    } cases[] = {{443, 443 - 16}, {540, 500}, {720, 500}};
+    for (const Case& c : cases) {
+        UiCanvas::SetCanvasSize(c.canvasWidth, 960);
+        manager->OpenPopup(kWide);
+        Seconds(0.5);
+        Popup* p = Get(kWide);
+        ASSERT_TRUE(p && p->rootObj);
+        UiCanvas::LayoutScene(scene);
+        EXPECT_NEAR(p->rootObj->CanvasRect().w, c.panelWidth, 0.5f) << c.canvasWidth;
+        manager->OnClosePopup(kWide);
+        Seconds(0.5);
+    }
+    PopupManager::UnregisterTemplate(kWide);
+}
+
 }  // namespace mf::test
