@@ -84,6 +84,8 @@ void GameScenes::LinkMatchController() {
         if (GameScene* g = GameScene::main(); g && g->btnGroupRoot && !g->isPlaying)
             g->btnGroupRoot->gameObject().SetActive(showButtons);
     };
+    // L.openNewCharacter stays unset until the "New character" popup exists: a merge into a
+    // tier never owned unlocks the hero without an announcement until then.
     L.isPopupOpen = [] { return PopupManager::Instance() && PopupManager::Instance()->hasPopup(); };
     L.openSpin = [](bool isWin, int reward) {
         if (auto* m = PopupManager::Instance())
