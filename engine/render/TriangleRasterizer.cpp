@@ -27,6 +27,17 @@ inline void Blend(std::uint8_t* d, int r, int g, int b, int a) {
 inline bool TopLeft(float ex, float ey) {
     return ey < 0 || (ey == 0 && ex > 0);
 }
+
+// Whole-number rounding of a run bound already clamped to a small range (the libm calls cost
+// more than the rest of a thin triangle's row). c == t tells an exact hit on an edge.
+inline int CeilSmall(float t) {
+    int i = int(t);
+    return float(i) < t ? i + 1 : i;
+}
+inline int FloorSmall(float t) {
+    int i = int(t);
+    return float(i) > t ? i - 1 : i;
+}
 }  // namespace
 
 TriangleRasterizer::TriangleRasterizer(std::uint8_t* pixels, int width, int height, int pitch)
@@ -111,24 +122,32 @@ void TriangleRasterizer::Triangle(const DrawVertex& a0, const DrawVertex& b0,
         const float rw[3] = {e0.At(fx0, py), e1.At(fx0, py), e2.At(fx0, py)};
         // The run of pixel centres inside all three edges: E + d t > 0 (or = 0 on a top or
         // left edge), solved for t per edge.
-        float tmin = 0, tmax = float(x1 - x0);
+        // Bounds beyond the box change nothing, so t is first held within [-1, span + 1]; a
+        // bound that is not a number (a near-zero step) leaves the run as it is.
+        const int span = x1 - x0;
+        const float lo = -1.0f, hi = float(span + 1);
+        int tmin = 0, tmax = span;
         bool empty = false;
         for (int i = 0; i < nl; ++i) {
             int k = left[i];
-            float t = -rw[k] * invd[k], c = std::ceil(t);
-            tmin = std::max(tmin, c == t && !tl[k] ? c + 1 : c);
+            float t = -rw[k] * invd[k];
+            t = t > hi ? hi : (t >= lo ? t : lo);
+            int c = CeilSmall(t);
+            tmin = std::max(tmin, float(c) == t && !tl[k] ? c + 1 : c);
         }
         for (int i = 0; i < nr; ++i) {
             int k = right[i];
-            float t = -rw[k] * invd[k], f = std::floor(t);
-            tmax = std::min(tmax, f == t && !tl[k] ? f - 1 : f);
+            float t = -rw[k] * invd[k];
+            t = t < lo ? lo : (t <= hi ? t : hi);
+            int f = FloorSmall(t);
+            tmax = std::min(tmax, float(f) == t && !tl[k] ? f - 1 : f);
         }
         for (int i = 0; i < nf; ++i) {
             int k = flat[i];
             empty = empty || rw[k] < 0 || (rw[k] == 0 && !tl[k]);
         }
         if (empty || tmin > tmax) continue;
-        int xs = x0 + int(tmin), xe = x0 + int(tmax);
+        int xs = x0 + tmin, xe = x0 + tmax;
         const float r0 = rw[0], r1 = rw[1], r2 = rw[2];
         std::uint8_t* d = px_ + size_t(y) * size_t(pitch_) + size_t(xs) * 4;
         if (uniform && ca.a == 255) {
