@@ -54,7 +54,7 @@ struct ReadScratch {
         key.clear();
     }
     void trim() {
-        constexpr std::size_t kKeep = 1 << 14;
+        constexpr std::size_t kKeep = 1 << 12;
         auto release = [](auto& v) {
             if (v.capacity() > kKeep) std::remove_reference_t<decltype(v)>().swap(v);
         };
@@ -149,7 +149,8 @@ private:
 // The class metadata of the records read lately, by the bytes of their class records (with the
 // names of the libraries they name): a program reads the same few classes again and again, so
 // each is parsed and allocated once per thread, and graphs read one after another share it.
-// Bounded: when full it starts over (graphs keep the metadata they hold).
+// Bounded by a rough count of the memory its entries hold: when full it starts over (graphs keep
+// the metadata they hold), and a class too large for it is not kept.
 class ClassCache {
 public:
     struct Entry {
@@ -166,12 +167,19 @@ public:
         return it == entries_.end() ? nullptr : &it->second;
     }
 
+    // Roughly the memory an entry for this class holds.
+    static std::size_t cost(const std::string& key, std::size_t members) {
+        return key.size() + 2 * members * (sizeof(std::string) + sizeof(MemberType)) + 512;
+    }
+    static bool fits(std::size_t cost) { return cost <= kMaxEntryBytes; }
+
     const Entry& add(const std::string& key, ClassInfo info) {
-        if (entries_.size() >= kMaxEntries || bytes_ + key.size() > kMaxBytes) {
+        const std::size_t bytes = cost(key, info.memberNames.size());
+        if (entries_.size() >= kMaxEntries || bytes_ + bytes > kMaxBytes) {
             entries_.clear();
             bytes_ = 0;
         }
-        bytes_ += key.size();
+        bytes_ += bytes;
         Entry e;
         auto boxed = std::make_shared<ClassInfo>(info);
         boxed->valueType = true;
@@ -183,7 +191,8 @@ public:
 
 private:
     static constexpr std::size_t kMaxEntries = 256;
-    static constexpr std::size_t kMaxBytes = 256 * 1024;
+    static constexpr std::size_t kMaxBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxEntryBytes = 64 * 1024;
     std::unordered_map<std::string, Entry> entries_;
     std::size_t bytes_ = 0;
 };
@@ -491,6 +500,11 @@ private:
         }
         ClassRecord& r = records_[record];
         r.used[inlined ? 1 : 0] = true;
+        if (!r.info[inlined ? 1 : 0]) {
+            auto boxed = std::make_shared<ClassInfo>(*r.info[0]);
+            boxed->valueType = true;
+            r.info[1] = std::move(boxed);
+        }
         // Kept alive by records_ (whose elements may move while the members are read).
         const ClassInfoPtr& shared = r.info[inlined ? 1 : 0];
         const ClassInfo* info = shared.get();
@@ -588,7 +602,8 @@ private:
         }
         if (lib) (key += '\0') += *lib;
         ClassCache& cache = ClassCache::local();
-        const ClassCache::Entry* entry = cache.find(key);
+        const bool cached = ClassCache::fits(ClassCache::cost(key, m));
+        const ClassCache::Entry* entry = cached ? cache.find(key) : nullptr;
         if (!entry) {
             ClassInfo info;
             info.name.assign(name);
@@ -597,6 +612,12 @@ private:
             info.memberNames.assign(names_.begin(), names_.end());
             info.memberTypes.resize(types_.size());
             for (std::size_t i = 0; i < types_.size(); ++i) assign(info.memberTypes[i], types_[i]);
+            if (!cached) {
+                // This stream's own; the value-type form is made if an instance needs it.
+                records_.push_back({{std::make_shared<const ClassInfo>(std::move(info)), nullptr},
+                                    {false, false}});
+                return static_cast<std::uint32_t>(records_.size() - 1);
+            }
             entry = &cache.add(key, std::move(info));
         }
         records_.push_back({{entry->info[0], entry->info[1]}, {false, false}});
@@ -620,6 +641,15 @@ private:
                 continue;
             }
             std::size_t at = pos_;
+            if (pos_ < in_.size() &&
+                in_[pos_] == static_cast<std::uint8_t>(RecordType::ClassWithId)) {
+                // The commonest slot: a value type of a class already read (an enumeration
+                // value, a pair, a struct), as readSlot would read it.
+                ++pos_;
+                Frame frame(*this, at);
+                values.push_back(Value::ref(readClass(RecordType::ClassWithId, at, true)));
+                continue;
+            }
             Value v;
             std::size_t run = readSlot(v);
             if (run == 0) {

@@ -215,38 +215,53 @@ TEST(ReaderForms, ReadsUntypedClassesAndForwardReferences) {
 }
 
 // A class is a value type when an instance of it stands inline. The reader shares the metadata
-// of a class record with the next streams that hold the same record, so each stream must still
-// come out as it is written, and one inline instance marks all instances of its stream.
+// of a class record with the next streams that hold the same record (a class too large to keep
+// is the stream's own), so each stream must still come out as it is written, and one inline
+// instance marks all instances of its stream.
 TEST(ReaderForms, ValueTypesAsEachStreamWritesThem) {
-    auto point = [](Bytes& b, std::int32_t id, std::int32_t x) -> Bytes& {
-        return b.u8(4).i32(id).str("P").i32(1).str("x").u8(0).u8(8).i32(x);
-    };
-    auto outer = [](std::int32_t members) {
-        Bytes b = Bytes().header();
-        b.u8(4).i32(1).str("Outer").i32(members).str("a");
-        if (members == 2) b.str("b");
-        for (int i = 0; i < members; ++i) b.u8(2);
-        return b;
-    };
-    Bytes inlined = outer(1);
-    point(inlined, -2, 7).end();
-    Bytes referred = outer(1);
-    point(referred.u8(9).i32(2), 2, 7).end();
-    // One inline instance, then one at the top level of the same metadata.
-    Bytes mixed = outer(2);
-    point(mixed, -2, 7).u8(9).i32(3).u8(1).i32(3).i32(-2).i32(8).end();
+    for (int members : {1, 400}) {
+        SCOPED_TRACE(members);
+        // Class "P" of `members` Int32 members; the first one holds x.
+        auto point = [&](Bytes& b, std::int32_t id, std::int32_t x) -> Bytes& {
+            b.u8(4).i32(id).str("P").i32(members);
+            for (int i = 0; i < members; ++i) b.str(i == 0 ? "x" : "m" + std::to_string(i));
+            for (int i = 0; i < members; ++i) b.u8(0);
+            for (int i = 0; i < members; ++i) b.u8(8);
+            for (int i = 0; i < members; ++i) b.i32(i == 0 ? x : i);
+            return b;
+        };
+        auto again = [&](Bytes& b, std::int32_t id, std::int32_t meta, std::int32_t x) -> Bytes& {
+            b.u8(1).i32(id).i32(meta);
+            for (int i = 0; i < members; ++i) b.i32(i == 0 ? x : i);
+            return b;
+        };
+        auto outer = [](std::int32_t count) {
+            Bytes b = Bytes().header();
+            b.u8(4).i32(1).str("Outer").i32(count).str("a");
+            if (count == 2) b.str("b");
+            for (int i = 0; i < count; ++i) b.u8(2);
+            return b;
+        };
+        Bytes inlined = outer(1);
+        point(inlined, -2, 7).end();
+        Bytes referred = outer(1);
+        point(referred.u8(9).i32(2), 2, 7).end();
+        // One inline instance, then one at the top level of the same metadata.
+        Bytes mixed = outer(2);
+        again(point(mixed, -2, 7).u8(9).i32(3), 3, -2, 8).end();
 
-    auto isValueType = [](const Graph& g, std::string_view member) {
-        const Node& p = g.object(g.object(g.root, "Outer").at(member), "P");
-        return p.classInfo->valueType;
-    };
-    for (int round = 0; round < 2; ++round) {
-        EXPECT_TRUE(isValueType(Reader().read(inlined.b), "a")) << round;
-        EXPECT_FALSE(isValueType(Reader().read(referred.b), "a")) << round;
-        Graph g = Reader().read(mixed.b);
-        EXPECT_TRUE(isValueType(g, "a")) << round;
-        EXPECT_TRUE(isValueType(g, "b")) << round;
-        EXPECT_EQ(g.object(g.object(g.root).at("b")).at("x").asInt32(), 8);
+        auto isValueType = [](const Graph& g, std::string_view member) {
+            const Node& p = g.object(g.object(g.root, "Outer").at(member), "P");
+            return p.classInfo->valueType;
+        };
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_TRUE(isValueType(Reader().read(inlined.b), "a")) << round;
+            EXPECT_FALSE(isValueType(Reader().read(referred.b), "a")) << round;
+            Graph g = Reader().read(mixed.b);
+            EXPECT_TRUE(isValueType(g, "a")) << round;
+            EXPECT_TRUE(isValueType(g, "b")) << round;
+            EXPECT_EQ(g.object(g.object(g.root).at("b")).at("x").asInt32(), 8);
+        }
     }
 }
 
