@@ -38,6 +38,7 @@ public:
     static constexpr std::string_view kGameSounds[] = {"BtnClick",
                                                        "BtnSelect",
                                                        "Coin",
+                                                       "Popup",
                                                        "Shoot",
                                                        "Spawn",
                                                        "SpawnQua",
