@@ -134,14 +134,10 @@ Value Graph::addTypedArray(const MemberType& element, std::vector<Value> element
                     element.library, std::move(elements));
 }
 
-const Node& Graph::object(Value v, std::string_view className) const {
-    const Node& n = node(v);
+void Graph::notAnObject(const Node& n, std::string_view className) {
     if (!n.isObject()) throw FormatError("expected an object, found a string or an array");
-    if (!className.empty() && n.className() != className) {
-        throw FormatError("expected an object of class '" + std::string(className) + "', found '" +
-                          n.className() + "'");
-    }
-    return n;
+    throw FormatError("expected an object of class '" + std::string(className) + "', found '" +
+                      n.className() + "'");
 }
 
 const Node& Graph::array(Value v) const {

@@ -115,7 +115,12 @@ public:
         return blocks_[id / kBlock][id % kBlock];
     }
     // The object node `v` refers to; with `className` also checks the class's name.
-    const Node& object(Value v, std::string_view className = {}) const;
+    const Node& object(Value v, std::string_view className = {}) const {
+        const Node& n = node(v);
+        if (!n.isObject() || (!className.empty() && n.className() != className)) [[unlikely]]
+            notAnObject(n, className);
+        return n;
+    }
     const Node& array(Value v) const;
     const std::string& string(Value v) const;  // also the text of a Decimal
     // Convenience for readers of records: member `name` of the object `v` refers to.
@@ -123,6 +128,7 @@ public:
 
 private:
     [[noreturn]] [[gnu::cold]] void outOfRange(NodeId id) const;
+    [[noreturn]] [[gnu::cold]] static void notAnObject(const Node& n, std::string_view className);
     // Room for the next node (or FormatError at the limit of node ids).
     [[gnu::noinline]] void addBlock();
     Value addArray(ArrayKind kind, BinaryType binaryType, PrimitiveType primitive,

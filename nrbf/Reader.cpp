@@ -43,9 +43,8 @@ struct ReadScratch {
     std::string key;
     bool busy = false;
 
+    // The id tables are refilled by the IdTable that uses them.
     void clear() {
-        positive.clear();
-        negative.clear();
         defined.clear();
         records.clear();
         classOf.clear();
@@ -78,11 +77,19 @@ public:
     static constexpr NodeId kNone = 0xFFFFFFFF;
 
     IdTable(std::size_t dense, std::vector<NodeId>& positive, std::vector<NodeId>& negative)
-        : limit_(dense), positive_(positive), negative_(negative) {}
+        : limit_(dense), positive_(positive), negative_(negative) {
+        // As far as the storage kept from earlier reads goes, in one fill.
+        positive_.assign(std::min(limit_, positive_.capacity()), kNone);
+        negative_.assign(std::min(limit_, negative_.capacity()), kNone);
+    }
 
     const NodeId* find(std::int32_t id) const {
         if (id > 0 && static_cast<std::size_t>(id) < positive_.size()) {
             const NodeId& n = positive_[static_cast<std::size_t>(id)];
+            return n != kNone ? &n : nullptr;
+        }
+        if (id < 0 && id != INT32_MIN && static_cast<std::size_t>(-id) < negative_.size()) {
+            const NodeId& n = negative_[static_cast<std::size_t>(-id)];
             return n != kNone ? &n : nullptr;
         }
         return findElsewhere(id);
