@@ -157,7 +157,7 @@ public:
         const Value padding = DotNet::listCapacityAfterAdds(n) > n ? Int2(int2()) : Value();
         Value slots = List(
             T().int2, d.quanSlots, [&](const int2& c) { return Int2(c); }, padding);
-        return net_.object(T().doiHinh, T().doiHinhMembers, {ids, slots});
+        return Object(slots_.doiHinh, T().doiHinh, T().doiHinhMembers, {ids, slots});
     }
 
     Value Hero(const UserHero& h) {
@@ -204,14 +204,28 @@ public:
         m.push_back(ItemList(d.listWaitingUnits));
         m.push_back(Bool(d.isWinChallengeMode));
         m.push_back(Bool(d.isInTutMap));
-        return net_.object(T().userData, T().userDataMembers, std::move(m));
+        if (!slots_.userData) slots_.userData = net_.classInfo(T().userData, T().userDataMembers);
+        return net_.graph().addObject(slots_.userData, std::move(m));
     }
 
     DotNet& net() { return net_; }
 
 private:
+    // The metadata is the thread's shared one, so what a builder looked up serves the next.
+    struct Slots {
+        ClassInfoPtrSlot item, int2, hero, skill, doiHinh, userData;
+    };
+    static Slots& LocalSlots() {
+        thread_local Slots slots;
+        return slots;
+    }
+
     DotNet net_;
-    ClassInfoPtrSlot itemInfo_, int2Info_, heroInfo_, skillInfo_;
+    Slots& slots_ = LocalSlots();
+    ClassInfoPtrSlot& itemInfo_ = slots_.item;
+    ClassInfoPtrSlot& int2Info_ = slots_.int2;
+    ClassInfoPtrSlot& heroInfo_ = slots_.hero;
+    ClassInfoPtrSlot& skillInfo_ = slots_.skill;
 };
 
 // The members of one record class by position: the names are looked up once per class
