@@ -158,14 +158,33 @@ bool Offscreen(const std::vector<Vec2f>& pts, float margin, float w, float h) {
     return x1 + margin < 0 || y1 + margin < 0 || x0 - margin > w || y0 - margin > h;
 }
 
-// Drops outline points closer than about a pixel to the previous one kept: a small round shape
-// needs far fewer corners than its authored curve has.
+// Drops outline points the eye cannot miss: those closer than about a pixel to the last one kept,
+// and those that stray less than a fifth of a pixel from the straight line past them. A small
+// round shape needs far fewer corners than its authored curve has.
 std::vector<Vec2f>& Simplified(std::vector<Vec2f>& pts) {
     if (pts.size() <= 6) return pts;
+    constexpr float kFlat = 0.2f;
+    const size_t n = pts.size();
     size_t kept = 1;
-    for (size_t k = 1; k < pts.size(); ++k) {
+    size_t lastKept = 0;  // index into the input of pts[kept - 1]
+    for (size_t k = 1; k < n; ++k) {
         Vec2f d = pts[k] - pts[kept - 1];
-        if (d.x * d.x + d.y * d.y >= 1.5f) pts[kept++] = pts[k];
+        if (d.x * d.x + d.y * d.y < 1.5f) continue;
+        // Can the points from lastKept + 1 to k all go, the outline running straight on to the
+        // next one? Only while every one of them stays within kFlat of that line.
+        if (k + 1 < n) {
+            Vec2f a = pts[kept - 1], b = pts[k + 1], ab = b - a;
+            float len2 = ab.x * ab.x + ab.y * ab.y;
+            bool flat = len2 > 1e-6f;
+            for (size_t j = lastKept + 1; flat && j <= k; ++j) {
+                Vec2f q = pts[j] - a;
+                float cross = ab.x * q.y - ab.y * q.x;
+                flat = cross * cross <= kFlat * kFlat * len2;
+            }
+            if (flat) continue;
+        }
+        pts[kept++] = pts[k];
+        lastKept = k;
     }
     while (kept > 3) {
         Vec2f d = pts[kept - 1] - pts[0];
@@ -180,10 +199,14 @@ std::vector<Vec2f>& Simplified(std::vector<Vec2f>& pts) {
 void DrawList::Flush(IRenderBackend& backend, const Affine2& world, const Affine2& screen,
                      Color clear, PixelRect vp) {
     backend.SetClip(nullptr);
-    backend.Clear(Color(0, 0, 0));
     verts_.clear();
     idx_.clear();
-    {
+    const bool fullView = vp.x <= 0 && vp.y <= 0 && vp.x + vp.w >= backend.PixelWidth() &&
+                          vp.y + vp.h >= backend.PixelHeight();
+    if (fullView && clear.a >= 1.0f) {
+        backend.Clear(clear);  // no letterbox: the clear colour is the whole frame's background
+    } else {
+        backend.Clear(Color(0, 0, 0));
         Tessellator t(verts_, idx_);
         t.feather = 0;
         Vec2f r[4] = {{float(vp.x), float(vp.y)},

@@ -23,7 +23,10 @@ int Tessellator::Add(Vec2f p, Color c) {
 }
 
 int Tessellator::CircleSegments(float r) {
-    return std::clamp(int(r * 0.7f) + 10, 12, 96);
+    // Enough corners that no chord strays more than about 0.3 px from the true circle: n sides
+    // miss it by r (1 - cos(pi / n)), close to (pi / n)^2 r / 2.
+    if (!(r > 0)) return 10;
+    return std::clamp(int(std::ceil(4.1f * std::sqrt(r))), 10, 96);
 }
 
 float Tessellator::SignedArea(std::span<const Vec2f> p) {
@@ -145,7 +148,8 @@ void Tessellator::FillPolygon(std::span<const Vec2f> p, Color color) {
 void Tessellator::FillCircle(Vec2f c, float r, Color color) {
     if (r <= 0 || color.a <= 0) return;
     int n = CircleSegments(r);
-    std::vector<Vec2f> pts(n);
+    thread_local std::vector<Vec2f> pts;
+    pts.resize(size_t(n));
     for (int k = 0; k < n; ++k) {
         float t = 2 * kPi * float(k) / float(n);
         pts[k] = {c.x + r * std::cos(t), c.y + r * std::sin(t)};
@@ -174,19 +178,80 @@ void Tessellator::Line(Vec2f p0, Vec2f p1, float width, Color color) {
     i_.insert(i_.end(), {oa, ob, b, oa, b, a, e, c, oc, e, oc, oe});
 }
 
-void Tessellator::Polyline(std::span<const Vec2f> p, float width, Color color, bool closed) {
-    size_t n = p.size();
-    if (n < 2) return;
-    for (size_t k = 0; k + 1 < n; ++k) Line(p[k], p[k + 1], width, color);
-    if (closed && n > 2) Line(p[n - 1], p[0], width, color);
-    // Round joints hide the gaps between segments of thick lines where they turn sharply (a
-    // gentle curve's gaps are too thin to see, and a joint costs a circle).
-    if (width >= 3.0f)
-        for (size_t k = closed ? 0 : 1; k < (closed ? n : n - 1); ++k) {
-            Vec2f in = Normalized(p[k] - p[(k + n - 1) % n]),
-                  out = Normalized(p[(k + 1) % n] - p[k]);
-            if (in.x * out.x + in.y * out.y < 0.95f) FillCircle(p[k], width * 0.5f, color);
+void Tessellator::Polyline(std::span<const Vec2f> points, float width, Color color, bool closed) {
+    // One joined strip: each corner is mitred, so the stroke has no gaps where it turns and a
+    // see-through stroke never blends twice over itself at a joint.
+    thread_local std::vector<Vec2f> p, offset;
+    p.clear();
+    for (Vec2f q : points) {
+        if (!p.empty()) {
+            Vec2f d = q - p.back();
+            if (d.x * d.x + d.y * d.y < 1e-6f) continue;
         }
+        p.push_back(q);
+    }
+    if (closed && p.size() > 2) {
+        Vec2f d = p.back() - p.front();
+        if (d.x * d.x + d.y * d.y < 1e-6f) p.pop_back();
+    }
+    const size_t n = p.size();
+    if (n < 2) return;
+    if (closed && n < 3) closed = false;
+    if (width < 1.0f) {  // thinner than a pixel: draw one pixel wide, fainter
+        color = WithAlpha(color, std::max(width, 0.1f));
+        width = 1.0f;
+    }
+    const float hw = width * 0.5f;
+    // Per point, the direction to offset it by (the mitre) scaled by the mitre's length; a very
+    // sharp corner is cut short rather than sent out in a long spike.
+    offset.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        bool hasIn = closed || i > 0, hasOut = closed || i + 1 < n;
+        Vec2f nIn{0, 0}, nOut{0, 0};
+        if (hasIn) {
+            Vec2f e = Normalized(p[i] - p[(i + n - 1) % n]);
+            nIn = {-e.y, e.x};
+        }
+        if (hasOut) {
+            Vec2f e = Normalized(p[(i + 1) % n] - p[i]);
+            nOut = {-e.y, e.x};
+        }
+        if (!hasIn) {
+            offset[i] = nOut;
+        } else if (!hasOut) {
+            offset[i] = nIn;
+        } else {
+            Vec2f nm = Normalized(nIn + nOut);
+            if (nm.x == 0 && nm.y == 0) {  // the line turns straight back
+                offset[i] = nIn;
+                continue;
+            }
+            float cosHalf = nm.x * nOut.x + nm.y * nOut.y;
+            offset[i] = nm * (1.0f / std::max(cosHalf, 0.35f));
+        }
+    }
+    Color clear = color;
+    clear.a = 0;
+    const bool soft = feather > 0;
+    // Four vertices a point: the stroke's two sides, then (when soft) their faded outer edges.
+    const int first = int(v_.size());
+    const int per = soft ? 4 : 2;
+    for (size_t i = 0; i < n; ++i) {
+        Add(p[i] + offset[i] * hw, color);
+        Add(p[i] - offset[i] * hw, color);
+        if (soft) {
+            Add(p[i] + offset[i] * (hw + feather), clear);
+            Add(p[i] - offset[i] * (hw + feather), clear);
+        }
+    }
+    const size_t segments = closed ? n : n - 1;
+    for (size_t s = 0; s < segments; ++s) {
+        int a = first + per * int(s), b = first + per * int((s + 1) % n);
+        i_.insert(i_.end(), {a, b, b + 1, a, b + 1, a + 1});
+        if (soft)
+            i_.insert(i_.end(),
+                      {a + 2, b + 2, b, a + 2, b, a, a + 1, b + 1, b + 3, a + 1, b + 3, a + 3});
+    }
 }
 
 }  // namespace mf

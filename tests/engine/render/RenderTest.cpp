@@ -7,12 +7,14 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/LabelStacker.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/ScreenLayout.h"
+#include "engine/render/Tessellator.h"
 #include "engine/render/TriangleRasterizer.h"
 
 namespace mf::test {
@@ -119,6 +121,27 @@ TEST(TriangleRasterizerTest, InterpolatesColourAcrossATriangle) {
     EXPECT_LT(left, 16);
     EXPECT_NEAR(mid, 129, 6);
     EXPECT_GT(right, 240);
+}
+
+TEST(TessellatorTest, ASeeThroughOutlineBlendsOnceAtItsCorners) {
+    // A closed half-transparent square outline, 4 px wide: corners and sides show the same red
+    // (segments drawn one by one would blend twice where they overlap, or leave a notch).
+    std::vector<std::uint8_t> px(40 * 40 * 4, 0);
+    TriangleRasterizer r(px.data(), 40, 40, 40 * 4);
+    std::vector<DrawVertex> v;
+    std::vector<int> idx;
+    Tessellator t(v, idx);
+    t.feather = 0;
+    const Vec2f square[4] = {{8, 8}, {32, 8}, {32, 32}, {8, 32}};
+    t.Polyline(square, 4, Color(1, 0, 0, 0.5f), true);
+    r.Fill(v, idx);
+    auto red = [&](int x, int y) { return int(px[size_t(y * 40 + x) * 4]); };
+    const int side = red(20, 8);
+    EXPECT_NEAR(side, 128, 1);
+    for (auto [x, y] : {std::pair{7, 7}, {32, 7}, {32, 32}, {7, 32}, {9, 9}, {8, 20}, {31, 20}})
+        EXPECT_EQ(red(x, y), side) << x << "," << y;
+    EXPECT_EQ(red(20, 20), 0);  // the inside stays clear
+    EXPECT_EQ(red(3, 3), 0);
 }
 
 TEST(DrawListTest, LayersOrderTheFrameAndBarsMaskOutsideTheViewport) {
