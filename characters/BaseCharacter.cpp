@@ -15,7 +15,9 @@ void BaseCharacter::BaseInit() {
         {State::Lose, [this] { OnLose(); }},
         {State::SoloWin, [this] { OnSoLoWin(); }},
     };
-    for (const auto& [label, handler] : wired) {
+    for (const auto& wire : wired) {
+        const State label = wire.first;
+        const auto& handler = wire.second;
         std::erase_if(stateInfos, [&](const StateInfo& i) { return i.state == label; });
         StateInfo info;
         info.state = label;

@@ -98,7 +98,8 @@ private:
 template <class T>
 std::unique_ptr<BattleProjectile> BattleWorld::TakeFromPool(ItemID id) {
     for (std::size_t i = 0; i < pool_.size(); ++i) {
-        if (typeid(*pool_[i]) == typeid(T) && pool_[i]->id == id) {
+        const BattleProjectile& pooled = *pool_[i];
+        if (typeid(pooled) == typeid(T) && pooled.id == id) {
             auto p = std::move(pool_[i]);
             pool_[i] = std::move(pool_.back());
             pool_.pop_back();

@@ -21,7 +21,7 @@ class AnimData;
 class BattleWorld;
 class CharacterAnim;
 class Slot;
-struct UserHero;
+class UserHero;
 
 // The hit volume of a character: a trigger box around its position.
 struct BattleCollider {

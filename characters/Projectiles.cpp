@@ -397,7 +397,9 @@ void ProjectileFactory::Load(const nlohmann::json& j, const std::string& file,
         errors.push_back(file + ": projectiles: not an object");
         return;
     }
-    for (const auto& [key, v] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& v = item.value();
         auto id = ItemIDFromString(key);
         const std::string path = file + ": projectiles." + key;
         if (!id) {

@@ -8,10 +8,10 @@
 // and its query lists) -> Kill (out of every list, back in the pool, inactive).
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <ranges>
 #include <vector>
 
 #include "core/Event.h"
@@ -64,10 +64,10 @@ public:
     // The instances of kind T in one query list, in list order, filtered lazily. Do not change
     // the list while walking it.
     template <class T>
-    static auto GetAll(QueryID id) {
-        return ListOf(id) |
-               std::views::transform([](ILiveContentPoolable* p) { return dynamic_cast<T*>(p); }) |
-               std::views::filter([](T* p) { return p != nullptr; });
+    class KindView;
+    template <class T>
+    static KindView<T> GetAll(QueryID id) {
+        return KindView<T>(ListOf(id));
     }
     // The same over several lists, concatenated in the order given (an instance in two of the
     // lists comes twice).
@@ -115,6 +115,52 @@ private:
     bool inPool_ = false;
     bool inQuery_ = false;
     bool autoKillPending_ = false;
+};
+
+// What GetAll<T>(id) walks: the list's entries that are a T, found as the walk reaches them.
+template <class T>
+class ILiveContentPoolable::KindView {
+public:
+    explicit KindView(const std::vector<ILiveContentPoolable*>& list) : list_(&list) {}
+
+    class iterator {
+    public:
+        using value_type = T*;
+        using difference_type = std::ptrdiff_t;
+        iterator() = default;
+        iterator(const std::vector<ILiveContentPoolable*>* list, std::size_t at)
+            : list_(list), at_(at) {
+            Settle();
+        }
+        T* operator*() const { return current_; }
+        iterator& operator++() {
+            ++at_;
+            Settle();
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator was = *this;
+            ++*this;
+            return was;
+        }
+        bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+    private:
+        void Settle() {
+            current_ = nullptr;
+            for (; list_ && at_ < list_->size(); ++at_)
+                if ((current_ = dynamic_cast<T*>((*list_)[at_]))) return;
+        }
+        const std::vector<ILiveContentPoolable*>* list_ = nullptr;
+        std::size_t at_ = 0;
+        T* current_ = nullptr;
+    };
+
+    iterator begin() const { return iterator(list_, 0); }
+    iterator end() const { return iterator(list_, list_->size()); }
+
+private:
+    const std::vector<ILiveContentPoolable*>* list_;
 };
 
 }  // namespace mf

@@ -108,9 +108,11 @@ TEST_F(BattleTest, WaitForStartHoldsTheCharacterWhileCardSkillsPlay) {
         MainCharacter* p = Spawn(ItemID::Danh_Gan_3, CharacterSide::Player, {1, 0});
         Spawn(ItemID::MonsterDanhGan1, CharacterSide::Enemy, {3, 7});
         auto* ctl = Ctl(p);
-        ctl->taskList.insert(ctl->taskList.begin(),
-                             ctl->AddTask(std::make_unique<CharacterWaitForStart>()));
-        ctl->taskList.pop_back();  // AddTask appended it too
+        // AddTask appends; the wait goes first instead (taken out before the insert, which must
+        // not hold an iterator across the append).
+        CharacterTask* wait = ctl->AddTask(std::make_unique<CharacterWaitForStart>());
+        ctl->taskList.pop_back();
+        ctl->taskList.insert(ctl->taskList.begin(), wait);
         ctl->taskList.front()->loop = false;
         ctl->Init();
         StartBattle();
