@@ -15,7 +15,6 @@
 #include <tuple>
 #include <vector>
 
-#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
 #include "app/AppExtension.h"

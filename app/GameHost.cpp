@@ -1,6 +1,6 @@
 #include "app/GameHost.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "app/RegisterComponents.h"
 #include "core/CollectionUtil.h"
@@ -67,7 +67,7 @@ bool GameHost::Boot() {
                                                        ? DataFolder::DefaultPath()
                                                        : std::filesystem::path(options_.dataDir));
     } catch (const std::exception& e) {
-        spdlog::error("cannot use the data folder \"{}\": {}", options_.dataDir, e.what());
+        Log::Error("cannot use the data folder \"{}\": {}", options_.dataDir, e.what());
         return false;
     }
     DataFolder::Install(dataFolder_.get());
@@ -111,7 +111,7 @@ void GameHost::RequestQuit(int exitCode) {
 
 int GameHost::RunWindowed() {
     if (!frontEnd_) {
-        spdlog::error("this build has no window; run with --headless --script FILE");
+        Log::Error("this build has no window; run with --headless --script FILE");
         return 1;
     }
     if (!frontEnd_->Open(*this)) return 1;

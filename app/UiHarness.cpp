@@ -1,9 +1,9 @@
 // The presentation layer's part of the binary: registers the scenes and popups, starts the game
 // at the splash scene, routes the pointer to the interface every frame, and gives scripts
-// `tap NAME`, `screenshot FILE.png`, `ads ok|fail|overlay`, the dump keys `scene`, `loading`, `popups`,
-// `notice`, `hud`, `spin` and the conditions `popup=NAME`, `nopopup` and `shown=NAME`.
+// `tap NAME`, `screenshot FILE.png`, `ads ok|fail|overlay`, the dump keys `scene`, `loading`,
+// `popups`, `notice`, `hud`, `spin` and the conditions `popup=NAME`, `nopopup` and `shown=NAME`.
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -217,7 +217,7 @@ MF_APP_EXTENSION(Ui, 200) {
             GameRenderer::Render(off.Backend(), 0.0f);
             std::string err;
             if (!off.SavePng(args[0], &err)) return ScriptRunner::Result::Failed(err);
-            spdlog::info("screenshot {}", args[0]);
+            Log::Info("screenshot {}", args[0]);
             return ScriptRunner::Result::Ok();
 #else
             return ScriptRunner::Result::Failed("this build has no renderer for screenshots");

@@ -5,7 +5,7 @@
 #ifdef MF_HAVE_SDL
 
 #include <SDL2/SDL.h>
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include <algorithm>
 #include <memory>
@@ -28,7 +28,7 @@ public:
     bool Open(GameHost&) override {
         std::string err;
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            spdlog::error("cannot start SDL: {}", SDL_GetError());
+            Log::Error("cannot start SDL: {}", SDL_GetError());
             return false;
         }
         // The window takes the game screen's shape at 960 points tall (540 x 960 for 9:16),
@@ -39,7 +39,7 @@ public:
             h = std::min(h, usable.h - 60);
         int w = std::max(1, int(float(h) * Screen::aspect() + 0.5f));
         if (!window_.Open("MergeFront", w, h, &err)) {
-            spdlog::error("cannot open the window: {}", err);
+            Log::Error("cannot open the window: {}", err);
             return false;
         }
         audio_ = std::make_unique<SdlAudioOutput>(AudioAssistant::Mixer());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "player/User.h"
 #include "services/IAdsService.h"
@@ -49,7 +49,7 @@ void BuyManager::Buy(std::vector<ItemValueFloat> requires_, std::vector<ItemValu
     User& user = User::Instance();
     for (const auto& r : requireItems) {
         if (r.value > static_cast<float>(user.Item(r.item))) {
-            spdlog::info("Not enough {}", ToString(r.item));
+            Log::Info("Not enough {}", ToString(r.item));
             Finish(false, r.item, std::move(OnDone));
             return;
         }

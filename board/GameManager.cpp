@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "board/BoardLinks.h"
 #include "board/GridCreator.h"
@@ -442,7 +442,7 @@ void GameManager::ReleaseNormal() {
         if (aimed && aimed->id == dragged->id && ItemType::CanMerge(aimed->id)) {
             nextMerge = ItemType::NextMerge(aimed->id);
             if (nextMerge != ItemID::None) {
-                spdlog::info("Merge {} -> {}", ToString(dragged->id), ToString(nextMerge));
+                Log::Info("Merge {} -> {}", ToString(dragged->id), ToString(nextMerge));
                 ClearCanMergeFx();
                 GameEvent::OnMerge.Invoke(dragged);
                 RemoveUnit(dragSlot);
@@ -457,7 +457,7 @@ void GameManager::ReleaseNormal() {
                                        made->position);
                     BoardLinks::playSound(BoardLinks::characterName(nextMerge));
                 } else {
-                    spdlog::error("No unit template for {}", ToString(nextMerge));
+                    Log::Error("No unit template for {}", ToString(nextMerge));
                 }
                 User& user = User::Instance();
                 UserHero* hero = user.GetHero(nextMerge);

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <set>
 
-#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
+#include "engine/Log.h"
 
 #include "board/LevelBonusStage.h"
 #include "board/LevelChallengeStage.h"
@@ -186,7 +186,7 @@ GridCreator& GridCreator::Instance() {
     if (!slot) {
         std::vector<std::string> errors;
         slot = LoadFile(AssetLoader::PathOf(kContentKey).string(), errors);
-        for (const auto& e : errors) spdlog::error("{}", e);
+        for (const auto& e : errors) Log::Error("{}", e);
     }
     return *slot;
 }
@@ -357,7 +357,7 @@ void GridCreator::Build() {
     for (const auto& d : levelDatas)
         if ((d.level + 1) % 5 == 0) newListLevelBoss.push_back(d);
 
-    for (const auto& m : Validate()) spdlog::error("{}", m);
+    for (const auto& m : Validate()) Log::Error("{}", m);
 }
 
 bool GridCreator::IsChainUnit(ItemID id) const {

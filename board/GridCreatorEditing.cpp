@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
+#include "engine/Log.h"
 
 #include "board/GridCreator.h"
 #include "board/LevelBonusStage.h"
@@ -82,7 +82,7 @@ bool GridCreator::EditClear(LevelKind kind) {
             levelChallengeStage_->ClearUnits();
             return true;
     }
-    spdlog::error("Khong co {} trong scene", StageName(kind));
+    Log::Error("Khong co {} trong scene", StageName(kind));
     return false;
 }
 
@@ -140,7 +140,7 @@ bool GridCreator::EditSave(LevelKind kind) {
             levelChallengeStage_->SaveData(RecordFor(levelChallengeDatas, levelChallenge));
             return true;
     }
-    spdlog::error("Khong co {} trong scene", StageName(kind));
+    Log::Error("Khong co {} trong scene", StageName(kind));
     return false;
 }
 

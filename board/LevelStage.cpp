@@ -1,6 +1,6 @@
 #include "board/LevelStage.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "board/BoardLinks.h"
 #include "board/GridCreator.h"
@@ -75,12 +75,12 @@ void LevelStage::SpawnDoiHinh(const DoiHinh& doiHinh) {
 MainCharacter* LevelStage::SpawnContent(ItemID id, const int2& pos, float scale) {
     Slot* slot = FindSlot(pos);
     if (!slot) {
-        spdlog::error("No slot at ({}, {}) for {}", pos.x, pos.y, ToString(id));
+        Log::Error("No slot at ({}, {}) for {}", pos.x, pos.y, ToString(id));
         return nullptr;
     }
     MainCharacter* unit = BoardLinks::makeUnit(id, slot->side());
     if (!unit) {
-        spdlog::error("No unit template for {}", ToString(id));
+        Log::Error("No unit template for {}", ToString(id));
         return nullptr;
     }
     slot->PutNew(unit);

@@ -1,6 +1,6 @@
 #include "board/MapManager.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "board/GridCreator.h"
 
@@ -10,7 +10,7 @@ namespace {
 template <class Data>
 const Data* OrRandom(const Data* d, const Data* random, int level) {
     if (d) return d;
-    if (random) spdlog::warn("Level {} has no data; playing level {}", level, random->level);
+    if (random) Log::Warn("Level {} has no data; playing level {}", level, random->level);
     return random;
 }
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 namespace mf {
 
@@ -10,7 +10,7 @@ std::vector<Slot*> RectangularSquareGridGenerator::GenerateGrid() {
     std::vector<Slot*> list;
     if (Width <= 0) return list;
     if (!CellsParent) {
-        spdlog::error("Grid generator without a cell container");
+        Log::Error("Grid generator without a cell container");
         return list;
     }
     for (int x = 0; x < Width; ++x) {

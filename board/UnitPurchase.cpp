@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "board/BoardLinks.h"
 #include "board/FreeCells.h"
@@ -152,13 +152,13 @@ bool UnitPurchase::Buy(bool melee) {
     if (!button.shown && IsBonusLevel()) return false;
     // The button never takes coins it cannot: below the price it offers the advertisement.
     if (user.Item(ItemID::Gold) < button.price) {
-        spdlog::warn("Not enough Gold for a unit ({} < {})", user.Item(ItemID::Gold), button.price);
+        Log::Warn("Not enough Gold for a unit ({} < {})", user.Item(ItemID::Gold), button.price);
         return false;
     }
     // No cell for the unit (the buttons show on a full board until the tutorial is over): the
     // tap buys nothing rather than take coins, an owed unit or a waiting one for no unit.
     if (Stage() && !(melee ? GetAvailableMeleeSlot() : GetAvailableRangeSlot())) {
-        spdlog::info("No free cell for a unit");
+        Log::Info("No free cell for a unit");
         return false;
     }
     // The first tutorial level teaches the ranged button, the second the melee one.

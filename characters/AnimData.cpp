@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 namespace mf {
 
 void AnimData::SetTimeScale(float s) {
     if (!(s > 0) || !std::isfinite(s)) {
-        spdlog::warn("AnimData {}: time scale {} refused", anim, s);
+        Log::Warn("AnimData {}: time scale {} refused", anim, s);
         return;
     }
     timeScale_ = s;

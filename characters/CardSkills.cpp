@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "characters/BaseCharacterController.h"
 #include "characters/BattleWorld.h"
@@ -60,7 +60,7 @@ void Skill_ICE::SetData(MainCharacter* r, float d) {
 
 void Skill_ICE::Remove() {
     GameEvent::OnKillICE.RemoveListener(this);
-    spdlog::debug("Kill ICE");
+    Log::Debug("Kill ICE");
     Kill();
 }
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "characters/CharacterDataContext.h"
 #include "characters/CharacterDataManager.h"
@@ -91,7 +91,7 @@ void CharacterData::SetAllDamage(int dmg) {
 AnimInfo* CharacterData::GetAnimInfo(AnimID animID) {
     for (auto& info : animInfos)
         if (info.id == animID) return &info;
-    spdlog::error("Miss anim {} ({})", ToString(animID), ToString(id));
+    Log::Error("Miss anim {} ({})", ToString(animID), ToString(id));
     return nullptr;
 }
 

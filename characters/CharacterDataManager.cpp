@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <set>
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "characters/CharacterDataCatalog.h"
 #include "characters/CharacterDataJson.h"
@@ -110,7 +110,7 @@ CharacterDataManager& CharacterDataManager::Instance() {
         try {
             slot = Load();
         } catch (const std::exception& e) {
-            spdlog::error("{}", e.what());
+            Log::Error("{}", e.what());
             slot = std::make_unique<CharacterDataManager>();
         }
     }
@@ -154,7 +154,7 @@ std::unique_ptr<CharacterDataManager> CharacterDataManager::FromJson(
         if (out)
             out->push_back(r.file() + ": " + p);
         else
-            spdlog::error("{}: {}", r.file(), p);
+            Log::Error("{}: {}", r.file(), p);
     }
     return m;
 }

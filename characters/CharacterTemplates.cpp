@@ -3,7 +3,7 @@
 #include <fstream>
 #include <functional>
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "characters/BaseCharacterController.h"
 #include "characters/BattleWorld.h"
@@ -239,7 +239,7 @@ CharacterTemplates& CharacterTemplates::Instance() {
     if (!TemplatesSlot()) {
         std::vector<std::string> errors;
         Load(std::string(MF_SOURCE_ASSETS) + "/" + kContentKey + ".json", errors);
-        for (const auto& e : errors) spdlog::error("{}", e);
+        for (const auto& e : errors) Log::Error("{}", e);
         if (!TemplatesSlot()) TemplatesSlot() = std::make_unique<CharacterTemplates>();
     }
     return *TemplatesSlot();
@@ -278,7 +278,7 @@ void CharacterTemplates::Build(MainCharacter& c, ItemID id) const {
         c.collider.offset = it->second.colliderOffset;
         c.collider.halfSize = it->second.colliderHalf;
     } else {
-        spdlog::error("No battle template for {}", ToString(id));
+        Log::Error("No battle template for {}", ToString(id));
     }
 }
 
@@ -291,7 +291,7 @@ MainCharacter* CharacterTemplates::Spawn(BattleWorld& world, ItemID id, Characte
                                          BattleVec3 pos, float scale) {
     const CharacterData* def = CharacterDataManager::Instance().Get(id);
     if (!def) {
-        spdlog::error("No character definition for {}", ToString(id));
+        Log::Error("No character definition for {}", ToString(id));
         return nullptr;
     }
     MainCharacter* c = world.NewCharacter();

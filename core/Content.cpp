@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "core/Item.h"
 #include "engine/AssetLoader.h"
@@ -64,8 +64,8 @@ void Content::Initialize() {
     for (const Item& e : cItems) {
         auto [it, added] = content.emplace(e.item->name(), e.item);
         if (!added)
-            spdlog::error("{}: the template name \"{}\" is already used by {}", e.path,
-                          e.item->name(), PathOf(it->second));
+            Log::Error("{}: the template name \"{}\" is already used by {}", e.path, e.item->name(),
+                       PathOf(it->second));
     }
     initialized = true;
 }
@@ -127,19 +127,18 @@ GameObject* Content::Spawn(GameObject* refContent) {
 }
 
 void Content::LogWrongReference() {
-    spdlog::error(
+    Log::Error(
         "This is a wrong reference. Use only original references from Content manager or "
         "instances which was created by original reference.");
 }
 
 void Content::LogWrongName(std::string_view name) {
-    spdlog::error("This is a wrong name. Content manager dosn't contain anything like this. ({})",
-                  name);
+    Log::Error("This is a wrong name. Content manager dosn't contain anything like this. ({})",
+               name);
 }
 
 void Content::LogNotLive(const GameObject* tmpl) {
-    spdlog::error("The ref type must be assignable from ILiveContent (template \"{}\")",
-                  tmpl->name());
+    Log::Error("The ref type must be assignable from ILiveContent (template \"{}\")", tmpl->name());
 }
 
 std::vector<AssetError> Content::Validate(std::string_view folderKey) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -104,7 +104,7 @@ mf::Item* ContentPoolable::Emit(ItemID id) {
     } else if (GameObject* tmpl = GetTemplate(id)) {
         return main->EmitFrom<mf::Item>(tmpl);
     }
-    spdlog::error("Emit: no template has the ItemID {}; nothing is emitted", ToString(id));
+    Log::Error("Emit: no template has the ItemID {}; nothing is emitted", ToString(id));
     return nullptr;
 }
 

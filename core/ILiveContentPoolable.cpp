@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "core/ContentPoolable.h"
 #include "engine/ComponentRegistry.h"
@@ -57,7 +57,7 @@ void ILiveContentPoolable::InitAll() {
 void ILiveContentPoolable::AddListener(QueryID queryID, ListenerKey key,
                                        std::function<void()> action) {
     if (!Valid(queryID)) {
-        spdlog::error("no query list {} to listen to", static_cast<int>(queryID));
+        Log::Error("no query list {} to listen to", static_cast<int>(queryID));
         return;
     }
     OnContentChanged[static_cast<std::size_t>(queryID)].AddListener(key, std::move(action));

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "engine/AssetLoader.h"
 #include "engine/JsonReader.h"
@@ -20,7 +20,7 @@ const SpriteManager& SpriteManager::Instance() {
         try {
             loaded = Read(AssetLoader::Load(kKey));
         } catch (const AssetError& e) {
-            spdlog::error("{}", e.what());
+            Log::Error("{}", e.what());
             loaded = SpriteManager{};
         }
     }

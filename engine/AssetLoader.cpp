@@ -4,8 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <spdlog/spdlog.h>
-
 namespace mf {
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 namespace mf {
 
@@ -70,7 +70,7 @@ std::optional<std::string> DataFolder::ReadText(std::string_view name) const {
 
 bool DataFolder::Write(std::string_view name, std::span<const uint8_t> bytes) const {
     if (!IsValidName(name)) {
-        spdlog::error("refused to write \"{}\": not a plain file name", name);
+        Log::Error("refused to write \"{}\": not a plain file name", name);
         return false;
     }
     return WriteFileAtomic(PathOf(name), bytes);
@@ -98,7 +98,7 @@ bool DataFolder::WriteFileAtomic(const fs::path& path, std::span<const uint8_t> 
     buf.push_back('\0');
     int fd = ::mkstemp(buf.data());
     if (fd < 0) {
-        spdlog::error("cannot write {}: cannot create a temporary file", path.string());
+        Log::Error("cannot write {}: cannot create a temporary file", path.string());
         return false;
     }
     std::string tmp(buf.data());
@@ -106,7 +106,7 @@ bool DataFolder::WriteFileAtomic(const fs::path& path, std::span<const uint8_t> 
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
     if (!ok) {
-        spdlog::error("cannot write {}", path.string());
+        Log::Error("cannot write {}", path.string());
         ::unlink(tmp.c_str());
         return false;
     }

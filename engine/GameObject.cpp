@@ -1,6 +1,6 @@
 #include "engine/GameObject.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "engine/Scene.h"
 
@@ -17,7 +17,7 @@ GameObject* GameObject::parent() const {
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        spdlog::warn("layer {} out of range for '{}'", layer, name_);
+        Log::Warn("layer {} out of range for '{}'", layer, name_);
         return;
     }
     layer_ = layer;

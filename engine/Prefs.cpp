@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
+#include "engine/Log.h"
 
 #include "engine/DataFolder.h"
 
@@ -56,8 +56,8 @@ void Prefs::LoadFile() {
     std::filesystem::path bad = file_;
     bad += ".bad";
     std::filesystem::rename(file_, bad, ec);
-    spdlog::warn("preferences {} are damaged ({}); starting empty, old file kept as {}",
-                 file_.string(), reason, bad.string());
+    Log::Warn("preferences {} are damaged ({}); starting empty, old file kept as {}",
+              file_.string(), reason, bad.string());
 }
 
 int Prefs::GetInt(std::string_view key, int fallback) const {
@@ -88,7 +88,7 @@ void Prefs::SetInt(std::string_view key, int value) {
 
 void Prefs::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
-        spdlog::warn("preference \"{}\": {} is not a finite number, not stored", key, value);
+        Log::Warn("preference \"{}\": {} is not a finite number, not stored", key, value);
         return;
     }
     values_.insert_or_assign(std::string(key), Value(value));

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -146,8 +146,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     if (!h) return {};
     if (owner && (!owner->gameObject_ || !owner->gameObject_->activeInHierarchy() ||
                   owner->gameObject_->isDestroyed())) {
-        spdlog::warn("routine not started: object '{}' is inactive",
-                     owner->gameObject_ ? owner->gameObject_->name() : std::string("?"));
+        Log::Warn("routine not started: object '{}' is inactive",
+                  owner->gameObject_ ? owner->gameObject_->name() : std::string("?"));
         h.destroy();
         return {};
     }
@@ -189,11 +189,10 @@ void RoutineScheduler::Finish(RoutineEntry* e) {
         try {
             std::rethrow_exception(root.promise().error);
         } catch (const std::exception& ex) {
-            spdlog::error("routine of '{}' failed: {}",
-                          e->owner ? e->owner->gameObject().name() : std::string("scene"),
-                          ex.what());
+            Log::Error("routine of '{}' failed: {}",
+                       e->owner ? e->owner->gameObject().name() : std::string("scene"), ex.what());
         } catch (...) {
-            spdlog::error("routine failed with an unknown exception");
+            Log::Error("routine failed with an unknown exception");
         }
     }
     if (e->owner) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "engine/Collider2D.h"
 #include "engine/PhysicsWorld2D.h"
@@ -49,8 +49,8 @@ Scene* Scene::current() {
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     if (parent && &parent->gameObject().scene() != this) {
-        spdlog::warn("'{}': parent '{}' belongs to another scene; made a root", name,
-                     parent->gameObject().name());
+        Log::Warn("'{}': parent '{}' belongs to another scene; made a root", name,
+                  parent->gameObject().name());
         parent = nullptr;
     }
     std::unique_ptr<GameObject> go(new GameObject(*this, std::move(name)));
@@ -366,7 +366,7 @@ RoutineHandle Scene::StartRoutine(Routine routine) {
 void Scene::MoveGameObjectTo(GameObject* root, Scene& destination) {
     if (!root || &root->scene() != this || &destination == this) return;
     if (root->parent()) {
-        spdlog::warn("'{}' is not a root object; it stays in its scene", root->name());
+        Log::Warn("'{}' is not a root object; it stays in its scene", root->name());
         return;
     }
     std::vector<GameObject*> nodes;

@@ -1,6 +1,6 @@
 #include "engine/SceneManager.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 namespace mf {
 
@@ -14,7 +14,7 @@ bool SceneManager::IsRegistered(std::string_view name) {
 
 bool SceneManager::LoadScene(std::string_view name) {
     if (!IsRegistered(name)) {
-        spdlog::error("no scene named \"{}\"", name);
+        Log::Error("no scene named \"{}\"", name);
         return false;
     }
     pending_ = std::string(name);

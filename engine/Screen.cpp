@@ -1,12 +1,12 @@
 #include "engine/Screen.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 namespace mf {
 
 void Screen::SetSize(int w, int h) {
     if (w <= 0 || h <= 0) {
-        spdlog::warn("screen size {}x{} refused", w, h);
+        Log::Warn("screen size {}x{} refused", w, h);
         return;
     }
     width_ = w;

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 namespace mf {
 
 void Time::SetTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0.0f) {
-        spdlog::warn("time scale {} refused, using 0", scale);
+        Log::Warn("time scale {} refused, using 0", scale);
         scale = 0.0f;
     }
     timeScale_ = scale;

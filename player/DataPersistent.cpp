@@ -1,9 +1,9 @@
 #include "player/DataPersistent.h"
 
 #include <fcntl.h>
-#include <spdlog/spdlog.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "engine/Log.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -207,17 +207,17 @@ std::optional<std::vector<std::uint8_t>> DataPersistent::ReadFileBytes(const std
 }
 
 void DataPersistent::LogReadFailure(const std::string& message) {
-    spdlog::error("{}", message);
+    Log::Error("{}", message);
 }
 
 void DataPersistent::LogStartingFresh(const std::string& message, const std::string* keptAs,
                                       const std::string* moveError) {
     if (keptAs)
-        spdlog::error("{}; kept it as {}, starting a fresh record", message, *keptAs);
+        Log::Error("{}; kept it as {}, starting a fresh record", message, *keptAs);
     else if (moveError)
-        spdlog::error("{}; {}; starting a fresh record", message, *moveError);
+        Log::Error("{}; {}; starting a fresh record", message, *moveError);
     else
-        spdlog::info("{}; starting a fresh record", message);
+        Log::Info("{}; starting a fresh record", message);
 }
 
 void DataPersistent::AfterRead(UserData& r) {
@@ -234,10 +234,10 @@ bool DataPersistent::SaveBytes(std::string_view path, std::span<const std::uint8
                                bool saveInPersistentFolder) {
     const std::string full = FullPath(path, saveInPersistentFolder);
     if (auto error = AtomicFile::Write(full, bytes)) {
-        spdlog::error("Saving {} failed: {}", full, *error);
+        Log::Error("Saving {} failed: {}", full, *error);
         return false;
     }
-    spdlog::info("Saving {} success!", full);
+    Log::Info("Saving {} success!", full);
     return true;
 }
 
@@ -270,8 +270,8 @@ bool DataPersistent::SaveTexture2D(std::string_view path, const Texture2D& textu
                                    bool saveInPersistentFolder) {
     if (texture.width <= 0 || texture.height <= 0 ||
         texture.rgba.size() != static_cast<std::size_t>(texture.width) * texture.height * 4) {
-        spdlog::error("Saving {} failed: the texture has no pixels",
-                      FullPath(path, saveInPersistentFolder));
+        Log::Error("Saving {} failed: the texture has no pixels",
+                   FullPath(path, saveInPersistentFolder));
         return false;
     }
     const std::vector<std::uint8_t> png =
@@ -286,11 +286,11 @@ std::optional<Texture2D> DataPersistent::ReadTexture2D(std::string_view path, in
     std::string error;
     auto bytes = ReadFileBytes(full, &error);
     if (!bytes) {
-        spdlog::error("{}", error.empty() ? "Could not find file \"" + full + "\"" : error);
+        Log::Error("{}", error.empty() ? "Could not find file \"" + full + "\"" : error);
         return std::nullopt;
     }
     auto t = DecodePng(*bytes, error);
-    if (!t) spdlog::error("{}: {}", full, error);
+    if (!t) Log::Error("{}: {}", full, error);
     return t;
 }
 

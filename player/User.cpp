@@ -1,6 +1,6 @@
 #include "player/User.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include <algorithm>
 #include <chrono>
@@ -34,7 +34,7 @@ User& User::Instance() {
         try {
             defaults = LoadDefaultItems();
         } catch (const std::exception& e) {
-            spdlog::error("{}", e.what());
+            Log::Error("{}", e.what());
         }
         slot = std::make_unique<User>(std::move(defaults));
     }
@@ -270,7 +270,7 @@ bool User::IsCompletedTutID(TutID tutID) const {
 }
 
 void User::SetCompletedTutID(TutID tutID) {
-    spdlog::info("+++++++++++ Complete Tut {}", TutIDName(tutID));
+    Log::Info("+++++++++++ Complete Tut {}", TutIDName(tutID));
     userData->completedTutID.push_back(static_cast<std::int32_t>(tutID));
     Save();
 }
@@ -304,7 +304,7 @@ UserSkill* User::GetSkill(ItemID id) {
 namespace {
 template <class R>
 R* Require(R* r, const char* what, ItemID id) {
-    if (!r) spdlog::error("{}: no record for {}", what, ToString(id));
+    if (!r) Log::Error("{}: no record for {}", what, ToString(id));
     return r;
 }
 }  // namespace

@@ -1,7 +1,5 @@
 #include "ui/AudioAssistant.h"
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <fstream>
 

@@ -1,6 +1,6 @@
 #include "ui/BaseScene.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "core/GameEvent.h"
 #include "core/ILiveContent.h"
@@ -10,13 +10,17 @@
 
 namespace mf {
 
-BaseScene::BaseScene() { current = this; }
+BaseScene::BaseScene() {
+    current = this;
+}
 
 BaseScene::~BaseScene() {
     if (current == this) current = nullptr;
 }
 
-void BaseScene::Start() { SceneStart(); }
+void BaseScene::Start() {
+    SceneStart();
+}
 
 void BaseScene::SceneStart() {
     Time::SetTargetFrameRate(60);
@@ -29,16 +33,20 @@ void BaseScene::SceneStart() {
 
 void BaseScene::CleanUp() {
     Reset.Invoke();
-    if (killLiveContent) killLiveContent();
-    else ILiveContent::KillEverything();
-    spdlog::info("Clean up scene");
+    if (killLiveContent)
+        killLiveContent();
+    else
+        ILiveContent::KillEverything();
+    Log::Info("Clean up scene");
 }
 
 void BaseScene::OnDestroy() {
     GameEvent::ClearDelegates();
     Reset.Invoke();
-    if (killLiveContent) killLiveContent();
-    else ILiveContent::KillEverything();
+    if (killLiveContent)
+        killLiveContent();
+    else
+        ILiveContent::KillEverything();
     if (auto* m = PopupManager::Instance()) m->DisableAllPopup();
 }
 

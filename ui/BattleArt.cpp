@@ -1,6 +1,6 @@
 #include "ui/BattleArt.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,7 +135,7 @@ void BattleArt::LoadMaps() {
     mapsLoaded_ = true;
     std::string err;
     if (!ReadMaps(AssetLoader::Root().string(), &maps_, &err)) {
-        spdlog::error("{}", err);
+        Log::Error("{}", err);
         maps_.clear();
     }
 }

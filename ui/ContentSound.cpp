@@ -1,6 +1,6 @@
 #include "ui/ContentSound.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include <algorithm>
 #include <set>
@@ -23,7 +23,7 @@ const std::string* ContentSound::Mapped(const std::string& clip_name) const {
     auto it = map_.find(clip_name);
     if (it != map_.end()) return &it->second;
     if (!onlyDuringSession)
-        spdlog::error("ContentSound {}: no sound named \"{}\"", gameObject().name(), clip_name);
+        Log::Error("ContentSound {}: no sound named \"{}\"", gameObject().name(), clip_name);
     return nullptr;
 }
 

@@ -1,7 +1,5 @@
 #include "ui/GameScene.h"
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "ui/GameScenes.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "board/BattleSceneSetup.h"
 #include "board/GameManager.h"
@@ -163,7 +163,7 @@ void GameScenes::Register(const std::string& assetsDir) {
         GameObject* a = keep.CreateGameObject("AudioAssistant");
         auto* audio = a->AddComponent<AudioAssistant>();
         std::string err;
-        if (!audio->LoadContent(assetsDir, &err)) spdlog::error("{}", err);
+        if (!audio->LoadContent(assetsDir, &err)) Log::Error("{}", err);
     }
     Loader::Create();
     LinkMatchController();

@@ -1,6 +1,6 @@
 #include "ui/Loader.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -32,24 +32,26 @@ Loader* Loader::Create() {
     Scene& s = SceneManager::persistent();
     GameObject* go = UiFactory::Canvas(s, "Loader", 100);
     auto* l = go->AddComponent<Loader>();
-    l->splashBG = UiFactory::Image(*go, "splashBG", {0.5f, 0.5f}, {0, 0}, {1, 1}, HexColor(0x1B2A49));
+    l->splashBG =
+        UiFactory::Image(*go, "splashBG", {0.5f, 0.5f}, {0, 0}, {1, 1}, HexColor(0x1B2A49));
     l->splashBG->stretch = true;
     l->splashBG->raycastTarget = true;
     GameObject& bg = l->splashBG->gameObject();
-    UiText* title = UiFactory::Text(bg, "title", "MERGE FRONT", {0.5f, 0.38f}, {0, 0}, {520, 90}, 64, UiPalette::Gold);
+    UiText* title = UiFactory::Text(bg, "title", "MERGE FRONT", {0.5f, 0.38f}, {0, 0}, {520, 90},
+                                    64, UiPalette::Gold);
     title->outline = true;
-    UiFactory::Text(bg, "subtitle", "merge  -  battle  -  spin", {0.5f, 0.38f}, {0, 70}, {520, 40}, 26,
-                    Color(1, 1, 1, 0.8f));
+    UiFactory::Text(bg, "subtitle", "merge  -  battle  -  spin", {0.5f, 0.38f}, {0, 70}, {520, 40},
+                    26, Color(1, 1, 1, 0.8f));
     l->objProgress = UiFactory::Group(bg, "objProgress", {0.5f, 0.8f}, {0, 0}, {400, 90});
-    UiImage* bar = UiFactory::Image(l->objProgress->gameObject(), "slider", {0.5f, 0}, {0, 0}, {400, 30},
-                                    Color(0, 0, 0, 0.5f), 15);
+    UiImage* bar = UiFactory::Image(l->objProgress->gameObject(), "slider", {0.5f, 0}, {0, 0},
+                                    {400, 30}, Color(0, 0, 0, 0.5f), 15);
     bar->pivot = {0.5f, 0};
     bar->painter = [l](DrawList& d, const UiRect& r) {
         float w = std::max(r.h, r.w * std::clamp(l->slider, 0.0f, 1.0f));
         d.RoundRect(r.x + 3, r.y + 3, w - 6, r.h - 6, (r.h - 6) / 2, UiPalette::Green);
     };
-    l->txtLoading = UiFactory::Text(l->objProgress->gameObject(), "txtLoading", "Loading", {0.5f, 0}, {0, 60},
-                                    {300, 40}, 30);
+    l->txtLoading = UiFactory::Text(l->objProgress->gameObject(), "txtLoading", "Loading",
+                                    {0.5f, 0}, {0, 60}, {300, 40}, 30);
     l->txtLoading->align = TextAlign::Left;
     l->txtLoading->pos = {-60, 60};
     go->SetActive(false);
@@ -108,7 +110,7 @@ Routine Loader::LoadRoutine(std::string sceneName) {
     if (objProgress) objProgress->gameObject().SetActive(fromSplash);
     BaseScene::prevSceneName = BaseScene::currentSceneName;
     if (!SceneManager::LoadScene(sceneName)) {
-        spdlog::error("Cannot load the scene {}", sceneName);
+        Log::Error("Cannot load the scene {}", sceneName);
         loading_ = false;
         co_return;
     }

@@ -1,6 +1,6 @@
 #include "ui/PopupManager.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "core/GameEvent.h"
 #include "engine/GameObject.h"
@@ -16,11 +16,19 @@ std::map<PopupID, PopupManager::Factory>& PopupManager::Templates() {
     return t;
 }
 
-void PopupManager::RegisterTemplate(PopupID id, Factory f) { Templates()[id] = std::move(f); }
-void PopupManager::UnregisterTemplate(PopupID id) { Templates().erase(id); }
-bool PopupManager::HasTemplate(PopupID id) { return Templates().count(id) > 0; }
+void PopupManager::RegisterTemplate(PopupID id, Factory f) {
+    Templates()[id] = std::move(f);
+}
+void PopupManager::UnregisterTemplate(PopupID id) {
+    Templates().erase(id);
+}
+bool PopupManager::HasTemplate(PopupID id) {
+    return Templates().count(id) > 0;
+}
 
-void PopupManager::Awake() { instance_ = this; }
+void PopupManager::Awake() {
+    instance_ = this;
+}
 
 void PopupManager::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
@@ -35,7 +43,7 @@ void PopupManager::Start() {
 Popup* PopupManager::MakePopup(PopupID id) {
     auto it = Templates().find(id);
     if (it == Templates().end()) {
-        spdlog::error("No popup template for {}", PopupIDName(id));
+        Log::Error("No popup template for {}", PopupIDName(id));
         return nullptr;
     }
     Popup* p = it->second(gameObject());
@@ -66,7 +74,9 @@ std::vector<Popup*> PopupManager::GetOpeningPopups() const {
     return out;
 }
 
-bool PopupManager::hasPopup() const { return !GetOpeningPopups().empty(); }
+bool PopupManager::hasPopup() const {
+    return !GetOpeningPopups().empty();
+}
 
 PopupID PopupManager::showingPopup() const {
     auto open = GetOpeningPopups();

@@ -1,7 +1,5 @@
 #include "ui/PopupSpin.h"
 
-#include <spdlog/spdlog.h>
-
 #include <cmath>
 
 #include "board/GameManager.h"

@@ -1,6 +1,6 @@
 #include "ui/PopupSpinCard.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include <algorithm>
 
@@ -102,7 +102,7 @@ void PopupSpinCard::SetCard(Cell& cell, ItemID spinCardID, float rate) {
     cell.heroID = UnitForWeight(int(rate), CollectionUtil::RandomInt(0, 100));
     cell.highlight = false;
     const CharacterData* d = CharacterDataManager::Instance().Get(cell.heroID);
-    if (!d) spdlog::error("No character data for the card unit {}", ItemIDName(cell.heroID));
+    if (!d) Log::Error("No character data for the card unit {}", ItemIDName(cell.heroID));
     cell.name = d && !d->characterName.empty() ? d->characterName : "?";
     cell.atk = d ? NumberUtils::ToKMB(d->baseAtk) : "?";
     cell.hp = d ? NumberUtils::ToKMB(d->baseHP) : "?";

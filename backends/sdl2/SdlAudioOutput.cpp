@@ -1,7 +1,7 @@
 #include "backends/sdl2/SdlAudioOutput.h"
 
 #include <SDL2/SDL.h>
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "engine/audio/AudioMixer.h"
 
@@ -9,7 +9,7 @@ namespace mf {
 
 SdlAudioOutput::SdlAudioOutput(AudioMixer& mixer) : mixer_(mixer) {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        spdlog::warn("no audio: {}", SDL_GetError());
+        Log::Warn("no audio: {}", SDL_GetError());
         return;
     }
     SDL_AudioSpec want{}, have{};
@@ -21,7 +21,7 @@ SdlAudioOutput::SdlAudioOutput(AudioMixer& mixer) : mixer_(mixer) {
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        spdlog::warn("no audio device: {}", SDL_GetError());
+        Log::Warn("no audio device: {}", SDL_GetError());
         return;
     }
     SDL_PauseAudioDevice(device_, 0);

@@ -1,7 +1,7 @@
 #include "backends/sdl2/SdlFontCache.h"
 
 #include <SDL2/SDL_ttf.h>
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +32,7 @@ TTF_Font* SdlFontCache::Get(int sizePx, bool bold, int outlinePx) {
     if (failed_) return nullptr;
     if (!init_) {
         if (!TTF_WasInit() && TTF_Init() != 0) {
-            spdlog::warn("text disabled: TTF_Init failed: {}", TTF_GetError());
+            Log::Warn("text disabled: TTF_Init failed: {}", TTF_GetError());
             failed_ = true;
             return nullptr;
         }
@@ -42,8 +42,8 @@ TTF_Font* SdlFontCache::Get(int sizePx, bool bold, int outlinePx) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(FontPath(bold).c_str(), sizePx);
     if (!f) {
-        spdlog::warn("text disabled: cannot open font {}: {} (install fonts-dejavu-core)",
-                     FontPath(bold), TTF_GetError());
+        Log::Warn("text disabled: cannot open font {}: {} (install fonts-dejavu-core)",
+                  FontPath(bold), TTF_GetError());
         failed_ = true;
         return nullptr;
     }

@@ -1,7 +1,7 @@
 #include "backends/sdl2/SdlOffscreen.h"
 
 #include <SDL2/SDL.h>
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include <cstring>
 
@@ -12,12 +12,12 @@ namespace mf {
 SdlOffscreen::SdlOffscreen(int width, int height) : w_(width), h_(height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface_) {
-        spdlog::error("offscreen surface {}x{}: {}", width, height, SDL_GetError());
+        Log::Error("offscreen surface {}x{}: {}", width, height, SDL_GetError());
         return;
     }
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
-        spdlog::error("software renderer: {}", SDL_GetError());
+        Log::Error("software renderer: {}", SDL_GetError());
         return;
     }
     backend_ = std::make_unique<SdlRenderBackend>(renderer_, surface_);

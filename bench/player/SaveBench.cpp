@@ -2,7 +2,6 @@
 // bench/player/compare_mono.sh), and a full save (encode + atomic write to disk) with its p99.
 
 #include <benchmark/benchmark.h>
-#include <spdlog/spdlog.h>
 #include <unistd.h>
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <set>
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 #include "engine/AssetLoader.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -42,7 +42,7 @@ SkeletonDataPtr SkeletonCache::TryLoad(std::string_view key) {
     } catch (const std::exception& e) {
         auto& s = State();
         std::lock_guard lock(s.mutex);
-        if (s.reported.emplace(key).second) spdlog::error("{}", e.what());
+        if (s.reported.emplace(key).second) Log::Error("{}", e.what());
         return nullptr;
     }
 }
