@@ -15,10 +15,15 @@ Vec2f Normalized(Vec2f v) {
 float Cross(Vec2f a, Vec2f b) {
     return a.x * b.y - a.y * b.x;
 }
+// The colour of a soft edge's outer rim: the same colour, wholly transparent.
+Rgba8 Faded(Rgba8 c) {
+    c.a = 0;
+    return c;
+}
 }  // namespace
 
-int Tessellator::Add(Vec2f p, Color c) {
-    v_.push_back({p.x, p.y, ToRgba8(c)});
+int Tessellator::Add(Vec2f p, Rgba8 c) {
+    v_.push_back({p.x, p.y, c});
     return int(v_.size()) - 1;
 }
 
@@ -95,18 +100,21 @@ std::vector<int> Tessellator::Triangulate(std::span<const Vec2f> p) {
     return out;
 }
 
-void Tessellator::FeatherRing(std::span<const Vec2f> p, int first, Color color) {
+void Tessellator::FeatherRing(std::span<const Vec2f> p, int first, Rgba8 color) {
     if (feather <= 0) return;
     size_t n = p.size();
     float orient = SignedArea(p) >= 0 ? 1.0f : -1.0f;
-    Color clear = color;
-    clear.a = 0;
+    const Rgba8 clear = Faded(color);
+    // Outward normal of each edge (for counter-clockwise in a y-up sense, orient > 0).
+    thread_local std::vector<Vec2f> normals;
+    normals.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vec2f e = Normalized(p[(i + 1) % n] - p[i]);
+        normals[i] = {e.y * orient, -e.x * orient};
+    }
     int outerFirst = int(v_.size());
     for (size_t i = 0; i < n; ++i) {
-        Vec2f prev = p[(i + n - 1) % n], cur = p[i], next = p[(i + 1) % n];
-        // Outward normals of the two edges (for counter-clockwise in a y-up sense, orient > 0).
-        Vec2f e0 = Normalized(cur - prev), e1 = Normalized(next - cur);
-        Vec2f n0{e0.y * orient, -e0.x * orient}, n1{e1.y * orient, -e1.x * orient};
+        Vec2f cur = p[i], n0 = normals[(i + n - 1) % n], n1 = normals[i];
         Vec2f nm = Normalized(n0 + n1);
         float cosHalf = nm.x * n1.x + nm.y * n1.y;
         float len = feather / std::max(cosHalf, 0.35f);
@@ -122,7 +130,8 @@ void Tessellator::FeatherRing(std::span<const Vec2f> p, int first, Color color) 
 void Tessellator::FillPolygon(std::span<const Vec2f> p, Color color) {
     if (p.size() < 3 || color.a <= 0) return;
     int first = int(v_.size());
-    for (Vec2f q : p) Add(q, color);
+    const Rgba8 rgba = ToRgba8(color);
+    for (Vec2f q : p) Add(q, rgba);
     if (IsConvex(p)) {
         // A strip zigzagging down both sides from the topmost vertex: each triangle spans a
         // band of rows, where a fan would cross every row of the shape once per triangle (a
@@ -142,7 +151,7 @@ void Tessellator::FillPolygon(std::span<const Vec2f> p, Color color) {
     } else {
         for (int k : Triangulate(p)) i_.push_back(first + k);
     }
-    FeatherRing(p, first, color);
+    FeatherRing(p, first, rgba);
 }
 
 void Tessellator::FillCircle(Vec2f c, float r, Color color) {
@@ -166,10 +175,9 @@ void Tessellator::Line(Vec2f p0, Vec2f p1, float width, Color color) {
     }
     float hw = width * 0.5f;
     Vec2f nrm{-d.y, d.x};
-    Color clear = color;
-    clear.a = 0;
-    int a = Add(p0 + nrm * hw, color), b = Add(p1 + nrm * hw, color);
-    int c = Add(p1 - nrm * hw, color), e = Add(p0 - nrm * hw, color);
+    const Rgba8 solid = ToRgba8(color), clear = Faded(solid);
+    int a = Add(p0 + nrm * hw, solid), b = Add(p1 + nrm * hw, solid);
+    int c = Add(p1 - nrm * hw, solid), e = Add(p0 - nrm * hw, solid);
     i_.insert(i_.end(), {a, b, c, a, c, e});
     if (feather <= 0) return;
     float fo = hw + feather;
@@ -230,15 +238,14 @@ void Tessellator::Polyline(std::span<const Vec2f> points, float width, Color col
             offset[i] = nm * (1.0f / std::max(cosHalf, 0.35f));
         }
     }
-    Color clear = color;
-    clear.a = 0;
+    const Rgba8 solid = ToRgba8(color), clear = Faded(solid);
     const bool soft = feather > 0;
     // Four vertices a point: the stroke's two sides, then (when soft) their faded outer edges.
     const int first = int(v_.size());
     const int per = soft ? 4 : 2;
     for (size_t i = 0; i < n; ++i) {
-        Add(p[i] + offset[i] * hw, color);
-        Add(p[i] - offset[i] * hw, color);
+        Add(p[i] + offset[i] * hw, solid);
+        Add(p[i] - offset[i] * hw, solid);
         if (soft) {
             Add(p[i] + offset[i] * (hw + feather), clear);
             Add(p[i] - offset[i] * (hw + feather), clear);

@@ -30,8 +30,8 @@ public:
     static std::vector<int> Triangulate(std::span<const Vec2f> points);
 
 private:
-    int Add(Vec2f p, Color c);
-    void FeatherRing(std::span<const Vec2f> points, int firstIndex, Color color);
+    int Add(Vec2f p, Rgba8 c);
+    void FeatherRing(std::span<const Vec2f> points, int firstIndex, Rgba8 color);
 
     std::vector<DrawVertex>& v_;
     std::vector<int>& i_;
