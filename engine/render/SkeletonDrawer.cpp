@@ -1,6 +1,5 @@
 #include "engine/render/SkeletonDrawer.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Tessellator.h"
@@ -11,24 +10,15 @@ namespace {
 thread_local std::vector<SkeletonDrawItem> tItems;
 thread_local std::vector<Vec2f> tPts;
 
-Vec2f Unit(Vec2f v) {
-    float l = v.magnitude();
-    return l > 1e-9f ? v * (1.0f / l) : Vec2f{0, 0};
-}
-
-// The polygon pushed out by grow along its corners' mitres (a very sharp corner is cut short).
-// Drawn under the fill, its rim is the outline: one filled shape where a stroke costs two rings.
+// The polygon pushed out by grow along its corners' mitres. Drawn under the fill, its rim is the
+// outline: one filled shape where a stroke costs two rings.
 const std::vector<Vec2f>& Grown(const std::vector<Vec2f>& p, float grow) {
-    const size_t n = p.size();
-    const float orient = Tessellator::SignedArea(p) >= 0 ? 1.0f : -1.0f;
-    tPts.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        Vec2f e0 = Unit(p[i] - p[(i + n - 1) % n]), e1 = Unit(p[(i + 1) % n] - p[i]);
-        Vec2f n0{e0.y * orient, -e0.x * orient}, n1{e1.y * orient, -e1.x * orient};
-        Vec2f nm = Unit(n0 + n1);
-        float cosHalf = nm.x * n1.x + nm.y * n1.y;
-        tPts[i] = p[i] + nm * (grow / std::max(cosHalf, 0.35f));
-    }
+    thread_local std::vector<Vec2f> mitres;
+    Tessellator::Mitres(p, true, mitres);
+    // Outward is to the right of a counter-clockwise outline.
+    const float out = Tessellator::SignedArea(p) >= 0 ? -grow : grow;
+    tPts.resize(p.size());
+    for (size_t i = 0; i < p.size(); ++i) tPts[i] = p[i] + mitres[i] * out;
     return tPts;
 }
 

@@ -100,26 +100,44 @@ std::vector<int> Tessellator::Triangulate(std::span<const Vec2f> p) {
     return out;
 }
 
-void Tessellator::FeatherRing(std::span<const Vec2f> p, int first, Rgba8 color) {
-    if (feather <= 0) return;
-    size_t n = p.size();
-    float orient = SignedArea(p) >= 0 ? 1.0f : -1.0f;
-    const Rgba8 clear = Faded(color);
-    // Outward normal of each edge (for counter-clockwise in a y-up sense, orient > 0).
+void Tessellator::Mitres(std::span<const Vec2f> p, bool closed, std::vector<Vec2f>& out) {
+    const size_t n = p.size();
+    out.assign(n, Vec2f{0, 0});
+    if (n < 2) return;
+    // Left normal of each edge (edge k runs from point k to point k + 1).
     thread_local std::vector<Vec2f> normals;
     normals.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        Vec2f e = Normalized(p[(i + 1) % n] - p[i]);
-        normals[i] = {e.y * orient, -e.x * orient};
+    for (size_t k = 0; k < n; ++k) {
+        Vec2f e = Normalized(p[(k + 1) % n] - p[k]);
+        normals[k] = {-e.y, e.x};
     }
-    int outerFirst = int(v_.size());
     for (size_t i = 0; i < n; ++i) {
-        Vec2f cur = p[i], n0 = normals[(i + n - 1) % n], n1 = normals[i];
-        Vec2f nm = Normalized(n0 + n1);
-        float cosHalf = nm.x * n1.x + nm.y * n1.y;
-        float len = feather / std::max(cosHalf, 0.35f);
-        Add(cur + nm * len, clear);
+        const bool hasIn = closed || i > 0, hasOut = closed || i + 1 < n;
+        const Vec2f nIn = normals[(i + n - 1) % n], nOut = normals[i];
+        if (!hasIn || !hasOut) {
+            out[i] = hasIn ? nIn : nOut;
+            continue;
+        }
+        Vec2f nm = Normalized(nIn + nOut);
+        if (nm.x == 0 && nm.y == 0) {  // the outline turns straight back
+            out[i] = nIn;
+            continue;
+        }
+        float cosHalf = nm.x * nOut.x + nm.y * nOut.y;
+        out[i] = nm * (1.0f / std::max(cosHalf, 0.35f));
     }
+}
+
+void Tessellator::FeatherRing(std::span<const Vec2f> p, int first, Rgba8 color) {
+    if (feather <= 0) return;
+    const size_t n = p.size();
+    // Outward is to the right of a counter-clockwise outline (in a y-up sense, area > 0).
+    const float out = SignedArea(p) >= 0 ? -feather : feather;
+    const Rgba8 clear = Faded(color);
+    thread_local std::vector<Vec2f> mitres;
+    Mitres(p, true, mitres);
+    const int outerFirst = int(v_.size());
+    for (size_t i = 0; i < n; ++i) Add(p[i] + mitres[i] * out, clear);
     for (size_t i = 0; i < n; ++i) {
         int a = first + int(i), b = first + int((i + 1) % n);
         int oa = outerFirst + int(i), ob = outerFirst + int((i + 1) % n);
@@ -210,34 +228,7 @@ void Tessellator::Polyline(std::span<const Vec2f> points, float width, Color col
         width = 1.0f;
     }
     const float hw = width * 0.5f;
-    // Per point, the direction to offset it by (the mitre) scaled by the mitre's length; a very
-    // sharp corner is cut short rather than sent out in a long spike.
-    offset.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        bool hasIn = closed || i > 0, hasOut = closed || i + 1 < n;
-        Vec2f nIn{0, 0}, nOut{0, 0};
-        if (hasIn) {
-            Vec2f e = Normalized(p[i] - p[(i + n - 1) % n]);
-            nIn = {-e.y, e.x};
-        }
-        if (hasOut) {
-            Vec2f e = Normalized(p[(i + 1) % n] - p[i]);
-            nOut = {-e.y, e.x};
-        }
-        if (!hasIn) {
-            offset[i] = nOut;
-        } else if (!hasOut) {
-            offset[i] = nIn;
-        } else {
-            Vec2f nm = Normalized(nIn + nOut);
-            if (nm.x == 0 && nm.y == 0) {  // the line turns straight back
-                offset[i] = nIn;
-                continue;
-            }
-            float cosHalf = nm.x * nOut.x + nm.y * nOut.y;
-            offset[i] = nm * (1.0f / std::max(cosHalf, 0.35f));
-        }
-    }
+    Mitres(p, closed, offset);
     const Rgba8 solid = ToRgba8(color), clear = Faded(solid);
     const bool soft = feather > 0;
     // Four vertices a point: the stroke's two sides, then (when soft) their faded outer edges.

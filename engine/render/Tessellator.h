@@ -24,6 +24,10 @@ public:
     void Polyline(std::span<const Vec2f> points, float width, Color color, bool closed);
 
     static int CircleSegments(float radiusPx);
+    // Per point of a line (closed: a polygon's outline), the offset that pushes it one unit to
+    // the line's left with its edges kept parallel (the mitre); a very sharp corner is cut short
+    // rather than sent out in a long spike.
+    static void Mitres(std::span<const Vec2f> points, bool closed, std::vector<Vec2f>& out);
     static bool IsConvex(std::span<const Vec2f> points);
     static float SignedArea(std::span<const Vec2f> points);
     // Ear clipping; returns index triples into points. Degenerate input gives fewer triangles.
