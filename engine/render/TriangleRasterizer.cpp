@@ -104,8 +104,12 @@ void TriangleRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, cons
         }
     }
 
-    // One row's run, with the short edge's x worked out from (sx, sy) by its slope.
-    auto row = [&](int y, float sx, float sy, float slopeShort) {
+    // Rows above the middle vertex's (pixel centre above it) follow the upper short edge, the
+    // rest the lower one; (sx, sy) is the short edge's upper end.
+    const int yLower = std::max(y0, CeilSmall(std::clamp(m.y - 0.5f, clipY0, clipY1)));
+    float sx = t.x, sy = t.y, slopeShort = slopeUp;
+    for (int y = y0; y < y1; ++y) {
+        if (y == yLower) sx = m.x, sy = m.y, slopeShort = slopeDown;
         const float py = float(y) + 0.5f;
         const float xLong = t.x + (py - t.y) * slopeLong;
         const float xShort = sx + (py - sy) * slopeShort;
@@ -113,14 +117,14 @@ void TriangleRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, cons
         // Pixel centres x + 0.5 in [xl, xr).
         const int xs = std::max(clip_.x, CeilSmall(std::clamp(xl - 0.5f, clipX0, clipX1)));
         const int xe = std::min(lastX, CeilSmall(std::clamp(xr - 0.5f, clipX0, clipX1)) - 1);
-        if (xs > xe) return;
+        if (xs > xe) continue;
         std::uint8_t* d = px_ + size_t(y) * size_t(pitch_) + size_t(xs) * 4;
         if (uniform && ct.a == 255) {
             std::uint32_t word;
             const std::uint8_t bytes[4] = {ct.r, ct.g, ct.b, 255};
             std::memcpy(&word, bytes, 4);
             for (int x = xs; x <= xe; ++x, d += 4) std::memcpy(d, &word, 4);
-            return;
+            continue;
         }
         if (uniform) {
             // Two channels per multiply: (R, B) and (G, A) in the halves of one word.
@@ -138,25 +142,21 @@ void TriangleRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, cons
                 p = rb | (ga << 8);
                 std::memcpy(d, &p, 4);
             }
-            return;
+            continue;
         }
         const float fx = float(xs) + 0.5f - t.x, fy = py - t.y;
         if (fade) {
             float sa = base[3] + dx[3] * fx + dy[3] * fy;
             for (int x = xs; x <= xe; ++x, d += 4, sa += dx[3])
                 Blend(d, ct.r, ct.g, ct.b, std::clamp(int(sa), 0, 255));
-            return;
+            continue;
         }
         float sr = base[0] + dx[0] * fx + dy[0] * fy, sg = base[1] + dx[1] * fx + dy[1] * fy;
         float sb = base[2] + dx[2] * fx + dy[2] * fy, sa = base[3] + dx[3] * fx + dy[3] * fy;
         for (int x = xs; x <= xe; ++x, d += 4, sr += dx[0], sg += dx[1], sb += dx[2], sa += dx[3])
             Blend(d, std::clamp(int(sr), 0, 255), std::clamp(int(sg), 0, 255),
                   std::clamp(int(sb), 0, 255), std::clamp(int(sa), 0, 255));
-    };
-    // Rows above the middle vertex's (pixel centre above it) follow the upper short edge.
-    const int yMid = CeilSmall(std::clamp(m.y - 0.5f, clipY0, clipY1));
-    for (int y = y0; y < std::min(yMid, y1); ++y) row(y, t.x, t.y, slopeUp);
-    for (int y = std::max(yMid, y0); y < y1; ++y) row(y, m.x, m.y, slopeDown);
+    }
 }
 
 }  // namespace mf
