@@ -1,7 +1,5 @@
 #include "app/GameHost.h"
 
-#include "engine/Log.h"
-
 #include "app/RegisterComponents.h"
 #include "core/CollectionUtil.h"
 #include "engine/AssetLoader.h"
@@ -11,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"

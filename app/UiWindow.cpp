@@ -5,7 +5,6 @@
 #ifdef MF_HAVE_SDL
 
 #include <SDL2/SDL.h>
-#include "engine/Log.h"
 
 #include <algorithm>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "backends/sdl2/SdlWindow.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Screen.h"
 #include "ui/AudioAssistant.h"
 #include "ui/GameRenderer.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/Log.h"
-
 #include "player/User.h"
 #include "services/IAdsService.h"
 

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <map>
 
-#include "engine/Log.h"
-
 #include "board/BoardLinks.h"
 #include "board/GridCreator.h"
 #include "board/LevelBonusStage.h"
@@ -24,6 +22,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/LayerMask.h"
+#include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "player/User.h"

@@ -7,7 +7,6 @@
 #include <set>
 
 #include <nlohmann/json.hpp>
-#include "engine/Log.h"
 
 #include "board/LevelBonusStage.h"
 #include "board/LevelChallengeStage.h"
@@ -18,6 +17,7 @@
 #include "core/CollectionUtil.h"
 #include "core/ItemType.h"
 #include "engine/AssetLoader.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 
 namespace mf {

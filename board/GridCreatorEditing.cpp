@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
-#include "engine/Log.h"
 
 #include "board/GridCreator.h"
 #include "board/LevelBonusStage.h"
 #include "board/LevelChallengeStage.h"
 #include "board/LevelStage.h"
+#include "engine/Log.h"
 
 namespace mf {
 

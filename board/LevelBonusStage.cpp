@@ -1,10 +1,9 @@
 #include "board/LevelBonusStage.h"
 
-#include "engine/Log.h"
-
 #include "board/BoardLinks.h"
 #include "board/LevelStage.h"
 #include "characters/MainCharacter.h"
+#include "engine/Log.h"
 
 namespace mf {
 

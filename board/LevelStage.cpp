@@ -1,11 +1,10 @@
 #include "board/LevelStage.h"
 
-#include "engine/Log.h"
-
 #include "board/BoardLinks.h"
 #include "board/GridCreator.h"
 #include "characters/MainCharacter.h"
 #include "core/GameEvent.h"
+#include "engine/Log.h"
 
 namespace mf {
 

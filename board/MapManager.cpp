@@ -1,8 +1,7 @@
 #include "board/MapManager.h"
 
-#include "engine/Log.h"
-
 #include "board/GridCreator.h"
+#include "engine/Log.h"
 
 namespace mf {
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
-
 #include "board/BoardLinks.h"
 #include "board/FreeCells.h"
 #include "board/GameManager.h"
@@ -13,6 +11,7 @@
 #include "core/GameEvent.h"
 #include "core/ItemType.h"
 #include "core/NumberUtils.h"
+#include "engine/Log.h"
 #include "player/User.h"
 #include "services/IAdsService.h"
 

@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Log.h"
-
 #include "characters/BaseCharacterController.h"
 #include "characters/BattleWorld.h"
 #include "characters/CardSkillLauncher.h"
@@ -19,6 +17,7 @@
 #include "core/CollectionUtil.h"
 #include "core/GameEvent.h"
 #include "core/ItemType.h"
+#include "engine/Log.h"
 
 namespace mf {
 

@@ -4,11 +4,10 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/Log.h"
-
 #include "characters/CharacterDataContext.h"
 #include "characters/CharacterDataManager.h"
 #include "core/ItemType.h"
+#include "engine/Log.h"
 
 namespace mf {
 

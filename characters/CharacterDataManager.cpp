@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <set>
 
-#include "engine/Log.h"
-
 #include "characters/CharacterDataCatalog.h"
 #include "characters/CharacterDataJson.h"
 #include "core/ItemType.h"
 #include "engine/AssetLoader.h"
+#include "engine/Log.h"
 #include "engine/skeleton/SkeletonCache.h"
 
 namespace mf {

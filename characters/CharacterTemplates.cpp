@@ -3,8 +3,6 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/Log.h"
-
 #include "characters/BaseCharacterController.h"
 #include "characters/BattleWorld.h"
 #include "characters/CharacterAttackTask.h"
@@ -30,6 +28,7 @@
 #include "characters/V_AttackTask.h"
 #include "characters/W_AttackTask.h"
 #include "core/ItemType.h"
+#include "engine/Log.h"
 
 namespace mf {
 

@@ -2,11 +2,10 @@
 
 #include <set>
 
-#include "engine/Log.h"
-
 #include "core/Item.h"
 #include "engine/AssetLoader.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 namespace mf {

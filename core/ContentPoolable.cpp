@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/Log.h"
-
 #include "engine/Scene.h"
 #include "engine/Time.h"
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
-
 #include "core/ContentPoolable.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace mf {

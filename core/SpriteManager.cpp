@@ -2,10 +2,9 @@
 
 #include <unordered_set>
 
-#include "engine/Log.h"
-
 #include "engine/AssetLoader.h"
 #include "engine/JsonReader.h"
+#include "engine/Log.h"
 
 namespace mf {
 

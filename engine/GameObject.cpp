@@ -1,7 +1,6 @@
 #include "engine/GameObject.h"
 
 #include "engine/Log.h"
-
 #include "engine/Scene.h"
 
 namespace mf {

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
-#include "engine/Log.h"
 
 #include "engine/DataFolder.h"
+#include "engine/Log.h"
 
 namespace mf {
 

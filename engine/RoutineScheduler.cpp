@@ -5,10 +5,9 @@
 #include <cstdlib>
 #include <deque>
 
-#include "engine/Log.h"
-
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace mf {

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
-
 #include "engine/Collider2D.h"
+#include "engine/Log.h"
 #include "engine/PhysicsWorld2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SceneManager.h"

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include "engine/Log.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Log.h"
 #include "engine/render/PngWriter.h"
 #include "player/AtomicFile.h"
 #include "player/PlayerCatalog.h"

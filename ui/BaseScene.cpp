@@ -1,9 +1,8 @@
 #include "ui/BaseScene.h"
 
-#include "engine/Log.h"
-
 #include "core/GameEvent.h"
 #include "core/ILiveContent.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "ui/FxClaimItem.h"
 #include "ui/PopupManager.h"

@@ -1,7 +1,5 @@
 #include "ui/GameScenes.h"
 
-#include "engine/Log.h"
-
 #include "board/BattleSceneSetup.h"
 #include "board/GameManager.h"
 #include "board/GridCreator.h"
@@ -9,6 +7,7 @@
 #include "characters/BattleWorld.h"
 #include "characters/CardSkillLauncher.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/UiButton.h"

@@ -1,8 +1,7 @@
 #include "ui/Loader.h"
 
-#include "engine/Log.h"
-
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/ui/UiCanvas.h"

@@ -1,9 +1,8 @@
 #include "ui/PopupManager.h"
 
-#include "engine/Log.h"
-
 #include "core/GameEvent.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiClipAnimator.h"

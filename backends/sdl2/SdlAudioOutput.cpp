@@ -1,8 +1,8 @@
 #include "backends/sdl2/SdlAudioOutput.h"
 
 #include <SDL2/SDL.h>
-#include "engine/Log.h"
 
+#include "engine/Log.h"
 #include "engine/audio/AudioMixer.h"
 
 namespace mf {

@@ -1,10 +1,11 @@
 #include "backends/sdl2/SdlFontCache.h"
 
 #include <SDL2/SDL_ttf.h>
-#include "engine/Log.h"
 
 #include <cstdlib>
 #include <filesystem>
+
+#include "engine/Log.h"
 
 namespace mf {
 

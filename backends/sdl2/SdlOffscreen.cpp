@@ -1,10 +1,10 @@
 #include "backends/sdl2/SdlOffscreen.h"
 
 #include <SDL2/SDL.h>
-#include "engine/Log.h"
 
 #include <cstring>
 
+#include "engine/Log.h"
 #include "engine/render/PngWriter.h"
 
 namespace mf {

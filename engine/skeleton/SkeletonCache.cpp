@@ -4,9 +4,8 @@
 #include <mutex>
 #include <set>
 
-#include "engine/Log.h"
-
 #include "engine/AssetLoader.h"
+#include "engine/Log.h"
 #include "engine/skeleton/SkeletonJson.h"
 
 namespace mf {
