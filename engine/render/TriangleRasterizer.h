@@ -24,6 +24,9 @@ public:
 
 private:
     void Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+    // The quad p, q, r, s in one pass when it is convex and one set of colour planes fits all
+    // four corners; false (nothing drawn) otherwise.
+    bool Quad(const DrawVertex& p, const DrawVertex& q, const DrawVertex& r, const DrawVertex& s);
 
     std::uint8_t* px_;
     int w_, h_, pitch_;

@@ -2,6 +2,7 @@
 // culling and bars, checked on real pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -121,27 +122,37 @@ TEST(TriangleRasterizerTest, InterpolatesColourAcrossATriangle) {
     EXPECT_LT(left, 16);
     EXPECT_NEAR(mid, 129, 6);
     EXPECT_GT(right, 240);
+    // Corners that no single plane fits (black, white, black, white) are drawn as the two
+    // triangles they are: the fourth corner keeps its own white.
+    std::fill(px.begin(), px.end(), 0);
+    std::vector<DrawVertex> w{{0, 0, black}, {64, 0, white}, {64, 4, black}, {0, 4, white}};
+    r.Fill(w, {0, 1, 2, 0, 2, 3});
+    EXPECT_GT(px[size_t(3 * 64 + 1) * 4], 180);
+    EXPECT_GT(px[size_t(0 * 64 + 62) * 4], 180);
 }
 
-TEST(TessellatorTest, ASeeThroughOutlineBlendsOnceAtItsCorners) {
-    // A closed half-transparent square outline, 4 px wide: corners and sides show the same red
-    // (segments drawn one by one would blend twice where they overlap, or leave a notch).
-    std::vector<std::uint8_t> px(40 * 40 * 4, 0);
-    TriangleRasterizer r(px.data(), 40, 40, 40 * 4);
-    std::vector<DrawVertex> v;
-    std::vector<int> idx;
-    Tessellator t(v, idx);
-    t.feather = 0;
-    const Vec2f square[4] = {{8, 8}, {32, 8}, {32, 32}, {8, 32}};
-    t.Polyline(square, 4, Color(1, 0, 0, 0.5f), true);
-    r.Fill(v, idx);
-    auto red = [&](int x, int y) { return int(px[size_t(y * 40 + x) * 4]); };
-    const int side = red(20, 8);
-    EXPECT_NEAR(side, 128, 1);
-    for (auto [x, y] : {std::pair{7, 7}, {32, 7}, {32, 32}, {7, 32}, {9, 9}, {8, 20}, {31, 20}})
-        EXPECT_EQ(red(x, y), side) << x << "," << y;
-    EXPECT_EQ(red(20, 20), 0);  // the inside stays clear
-    EXPECT_EQ(red(3, 3), 0);
+TEST(TriangleRasterizerTest, AQuadAndATriangleSharingASlopedEdgeCoverEachPixelOnce) {
+    // A see-through quad and a triangle along its slanted right edge: no pixel where they meet
+    // is blended twice or left out, whether the quad is drawn in one pass (its two triangles
+    // given as a fan) or as two triangles.
+    for (bool onePass : {true, false}) {
+        std::vector<std::uint8_t> px(24 * 16 * 4, 0);
+        TriangleRasterizer r(px.data(), 24, 16, 24 * 4);
+        Rgba8 half{255, 0, 0, 128};
+        std::vector<DrawVertex> v{
+            {2, 2, half}, {10.3f, 2, half}, {14.7f, 14, half}, {2, 14, half}, {21, 2, half}};
+        r.Fill(v, onePass ? std::vector<int>{0, 1, 2, 0, 2, 3, 1, 4, 2}
+                          : std::vector<int>{0, 1, 2, 2, 3, 0, 1, 4, 2});
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x) {
+                // The union: (2, 2), (21, 2), (14.7, 14), (2, 14).
+                float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
+                bool inside =
+                    cy >= 2 && cy < 14 && cx >= 2 && cx < 21 + (cy - 2) * (14.7f - 21) / 12;
+                EXPECT_EQ(int(px[size_t(y * 24 + x) * 4]), inside ? 128 : 0)
+                    << x << "," << y << (onePass ? " one pass" : " two triangles");
+            }
+    }
 }
 
 TEST(DrawListTest, LayersOrderTheFrameAndBarsMaskOutsideTheViewport) {
