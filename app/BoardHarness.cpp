@@ -19,6 +19,7 @@
 
 #include "app/AppExtension.h"
 #include "board/BattleSceneSetup.h"
+#include "board/CharacterDataGameContext.h"
 #include "board/GameManager.h"
 #include "board/GridCreator.h"
 #include "board/LevelBonusStage.h"
@@ -130,6 +131,9 @@ void StartServices(GameHost& host) {
         }
     }
     if (!User::Instance().userData) User::Instance().Init();
+    // The stat rules read the running game through this.
+    if (!CharacterDataContext::Installed())
+        CharacterDataContext::Install(std::make_shared<CharacterDataGameContext>());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "characters/BattleSimulator.h"
+#include "board/BattleSimulator.h"
 #include "core/ItemID.h"
 
 namespace mf {

@@ -16,6 +16,7 @@
 #include "characters/BattleVec3.h"
 #include "core/CharacterSide.h"
 #include "core/ItemID.h"
+#include "core/Theme.h"
 
 namespace mf {
 
@@ -45,6 +46,8 @@ public:
     // Game time of the current frame (the time scale already applied).
     float deltaTime = kFrameTime;
     float timeScale = 1.f;
+    // The seasonal theme the scene runs (skeletons with a seasonal skin wear it).
+    Theme theme = Theme::Normal;
     double time = 0;
     std::int64_t frame = 0;
 

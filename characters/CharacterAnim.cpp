@@ -9,7 +9,6 @@
 #include "core/CollectionUtil.h"
 #include "core/GameEvent.h"
 #include "player/User.h"
-#include "ui/BaseScene.h"
 
 namespace mf {
 
@@ -53,7 +52,7 @@ void CharacterAnim::Init() {
             skeleton->AddEventListener([this](const SkeletonEventKey& e) { HandleEvent(e); });
             const auto& skins = data->spineData.skins;
             std::size_t skin = 1;
-            if (skins.size() == 3 && BaseScene::theme == Theme::Noel) skin = 2;
+            if (skins.size() == 3 && root->world && root->world->theme == Theme::Noel) skin = 2;
             if (skin < skins.size()) skeleton->SetSkin(skins[skin]);
             skeleton->SetFlipX(direction_ != Direction::Right);
         }

@@ -1,6 +1,6 @@
 #include "characters/CharacterDataContext.h"
 
-#include "characters/CharacterDataGameContext.h"
+#include <stdexcept>
 
 namespace mf {
 
@@ -13,8 +13,14 @@ std::shared_ptr<const CharacterDataContext>& ContextSlot() {
 
 const CharacterDataContext& CharacterDataContext::Current() {
     auto& slot = ContextSlot();
-    if (!slot) slot = std::make_shared<CharacterDataGameContext>();
+    if (!slot)
+        throw std::logic_error(
+            "no CharacterDataContext installed: the host installs the game's before play");
     return *slot;
+}
+
+std::shared_ptr<const CharacterDataContext> CharacterDataContext::Installed() {
+    return ContextSlot();
 }
 
 void CharacterDataContext::Install(std::shared_ptr<const CharacterDataContext> context) {

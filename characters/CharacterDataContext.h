@@ -44,9 +44,11 @@ public:
     // How many of an item the player owns.
     virtual std::int64_t OwnedAmount(ItemID id) const = 0;
 
-    // The context in use: the game's until another is installed.
+    // The context in use; the host installs the game's at start. Asking with none installed
+    // throws (a stat rule would otherwise read an empty game).
     static const CharacterDataContext& Current();
-    // Null goes back to the game's context.
+    static std::shared_ptr<const CharacterDataContext> Installed();
+    // Null removes the installed context.
     static void Install(std::shared_ptr<const CharacterDataContext> context);
 };
 

@@ -4,16 +4,20 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/Theme.h"
+
 namespace mf {
 
 enum class SceneName : std::int32_t { SplashScene = 0, MenuScene = 1, GameScene = 2 };
-enum class Theme : std::int32_t { Normal = 0, Noel = 1 };
 
 constexpr std::string_view SceneNameText(SceneName s) {
     switch (s) {
-        case SceneName::SplashScene: return "SplashScene";
-        case SceneName::MenuScene: return "MenuScene";
-        case SceneName::GameScene: return "GameScene";
+        case SceneName::SplashScene:
+            return "SplashScene";
+        case SceneName::MenuScene:
+            return "MenuScene";
+        case SceneName::GameScene:
+            return "GameScene";
     }
     return "";
 }

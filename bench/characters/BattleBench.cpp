@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "board/BattleSimulator.h"
 #include "characters/BattleMatch.h"
-#include "characters/BattleSimulator.h"
 #include "characters/BattleWorld.h"
 #include "characters/CharacterTemplates.h"
 #include "characters/MainCharacter.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/BattleWorld.h"
 #include "characters/CharacterAnim.h"
 #include "characters/CharacterData.h"
 #include "characters/CharacterDataFixedContext.h"
@@ -18,7 +19,6 @@
 #include "core/NumberUtils.h"
 #include "engine/skeleton/SkeletonCache.h"
 #include "engine/skeleton/SkeletonJson.h"
-#include "ui/BaseScene.h"
 
 namespace mf {
 namespace {
@@ -85,7 +85,6 @@ protected:
         FxItemPool::SetCurrent(nullptr);
         CharacterHpBarPool::SetCurrent(nullptr);
         CharacterDataContext::Install(nullptr);
-        BaseScene::theme = Theme::Normal;
         SkeletonCache::Clear();
     }
 
@@ -96,6 +95,7 @@ protected:
         c->characterSide = side;
         c->position = pos;
         c->dataSave = &def;
+        c->world = &world;
         c->modules.push_back(std::make_unique<CharacterAnim>());
         c->modules.push_back(std::make_unique<CharacterHpBar>());
         c->Setup(def.id, AnimID::Idle);
@@ -106,6 +106,7 @@ protected:
     static CharacterHpBar& Bar(MainCharacter& c) { return *c.GetModule<CharacterHpBar>(); }
 
     CharacterData def;
+    BattleWorld world;
     FxItemPool fx;
     CharacterHpBarPool bars;
     std::vector<std::unique_ptr<MainCharacter>> characters;
@@ -130,7 +131,7 @@ TEST_F(PresentationTest, SetupPutsPlayerUnitsInFrontAndPicksTheSkinOfTheTheme) {
     EXPECT_EQ(theirs.sortingOrder, 940);
     EXPECT_EQ(CharacterAnim::SetupSortingOrder(CharacterSide::Player, 2.95f), 170);  // truncated
     EXPECT_EQ(Anim(mine).skeleton->GetSkeleton().SkinName(), "normal");
-    BaseScene::theme = Theme::Noel;
+    world.theme = Theme::Noel;
     EXPECT_EQ(Anim(Make(CharacterSide::Player, {0, 0})).skeleton->GetSkeleton().SkinName(), "noel");
     // Only a skeleton of exactly three skins has a Noel skin.
     def.spineData.skins = {"default", "normal", "noel", "extra"};

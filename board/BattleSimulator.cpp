@@ -1,4 +1,4 @@
-#include "characters/BattleSimulator.h"
+#include "board/BattleSimulator.h"
 
 #include <cstring>
 #include <set>
@@ -225,6 +225,7 @@ void BattleSimulator::Enlarge(SimLevelKind kind, int level, std::vector<SimUnit>
 
 SimResult BattleSimulator::Run(const SimConfig& config) {
     CollectionUtil::Seed(config.seed);
+    const auto previousContext = CharacterDataContext::Installed();
     CharacterDataContext::Install(std::make_shared<SimContext>(
         config.level, config.challenge, config.challengeLevel, config.bossAgainst));
     CardSkillSettings& skills = CardSkillLauncher::Settings();
@@ -274,7 +275,7 @@ SimResult BattleSimulator::Run(const SimConfig& config) {
         BattleWorld::SetCurrent(previous);
     }
     skills = savedSkills;
-    CharacterDataContext::Install(nullptr);
+    CharacterDataContext::Install(previousContext);
     return result;
 }
 

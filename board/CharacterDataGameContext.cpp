@@ -1,4 +1,4 @@
-#include "characters/CharacterDataGameContext.h"
+#include "board/CharacterDataGameContext.h"
 
 #include "board/GridCreator.h"
 #include "player/PlayerCatalog.h"

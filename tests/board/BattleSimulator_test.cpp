@@ -4,9 +4,9 @@
 
 #include <set>
 
+#include "board/BattleSimulator.h"
 #include "characters/AnimData.h"
 #include "characters/AnimInfo.h"
-#include "characters/BattleSimulator.h"
 #include "characters/BattleVec3.h"
 #include "characters/CharacterData.h"
 #include "characters/CharacterDataManager.h"

@@ -1,0 +1,33 @@
+# cmake -DROOT=<source dir> -P CheckLayers.cmake: fails when a source file includes a header of
+# a folder above its own. Each entry: a folder, then the folders it must not include.
+set(rules
+    "nrbf|engine;core;player;services;characters;board;ui;app;backends"
+    "engine|core;player;services;characters;board;ui;app;backends"
+    "core|player;services;characters;board;ui;app;backends"
+    "player|services;characters;board;ui;app;backends"
+    "services|characters;board;ui;app;backends"
+    "characters|board;ui;app;backends"
+    "board|ui;app;backends"
+    "ui|app")
+set(bad "")
+foreach(rule IN LISTS rules)
+  string(REPLACE "|" ";" parts "${rule}")
+  list(GET parts 0 folder)
+  list(REMOVE_AT parts 0)
+  file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  foreach(f IN LISTS files)
+    file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS includes)
+      foreach(above IN LISTS parts)
+        if(line MATCHES "\"${above}/")
+          file(RELATIVE_PATH rel ${ROOT} ${f})
+          string(APPEND bad "  ${rel}: ${line}\n")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "includes that point up the layers:\n${bad}")
+endif()
+message(STATUS "layers: every include points down")
