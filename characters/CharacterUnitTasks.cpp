@@ -1,5 +1,5 @@
-// Bodies of the unit-specific attacks and the special moves. Each attack follows the standard
-// loop (target, face, reach, swing, strike at the event, rest) with its own timing and strike.
+// Bodies of the unit-specific attacks and the special moves. The attacks share one loop (target,
+// face, reach, swing, strike at the event, rest); each gives its own timing and strike.
 #include <algorithm>
 
 #include "characters/AnimData.h"
@@ -38,171 +38,150 @@ bool OutOfReach(const MainCharacter& me, const MainCharacter& t, const AnimData*
 }
 }  // namespace
 
-TaskRoutine I_AttackTask::Doing() {
+TaskRoutine UnitAttackTask::Doing() {
     target = GetTarget();
     MainCharacter* t = target.Get();
     if (!t || !root) co_return;
     root->FaceTarget(*t);
-    AnimData* attack = GetAnimData(AnimID::Attack, AnimDirection::Len, 1);
-    AnimData* idle = GetAnimData(AnimID::Idle, AnimDirection::Len, 1);
-    if (!attack) co_return;
-    dmg_ = AnimDmg(attack);
-    for (;;) {
-        if (CheckStop() || !(t = target.Get()) || OutOfReach(*root, *t, attack)) co_return;
-        root->UpdateDepth();
-        PlayAnim(attack, false, 1);
-        co_await Wait(AnimEvent(attack));
-        if (CheckStop()) co_return;
-        t = target.Get();
-        if (ItemType::IsLexariRange(root->id)) {
-            auto* b = ProjectileFactory::Emit<I_Bullet>(*root->world, BulletOf(root),
-                                                        root->AnchorPos(boneTay));
-            b->Fire(root, t, [this](MainCharacter* c) { OnHit(c); });
-            PlaySound("Shoot");
-        } else {
-            t->GetHit(root, AnimDmg(attack), AnimDir(attack), ItemID::None, {});
-        }
-        co_await Wait(AnimDuration(attack) - AnimEvent(attack));
-        co_await Wait(AnimDuration(PlayAnim(idle, false, 2)));
-    }
-}
-
-TaskRoutine JokerAttackTask::Doing() {
-    target = GetTarget();
-    MainCharacter* t = target.Get();
-    if (!t || !root) co_return;
-    root->FaceTarget(*t);
+    const SwingPlan plan = Plan();
     AnimInfo* info = GetAnimInfo(AnimID::Attack, 1);
     const AnimData* first = info && !info->animDatas.empty() ? &info->animDatas[0] : nullptr;
-    for (;;) {
-        AnimData* attack = GetAnimData(AnimID::Attack, AnimDirection::Len, 1);
-        AnimData* idle = GetAnimData(AnimID::Idle, AnimDirection::Len, 1);
-        if (!attack) co_return;
-        dmg_ = AnimDmg(attack);
-        if (CheckStop() || !(t = target.Get()) || OutOfReach(*root, *t, attack)) co_return;
-        root->UpdateDepth();
-        PlayAnim(attack, false, 0.5f);
-        co_await Wait(2 * AnimEvent(attack));
-        if (CheckStop()) co_return;
-        t = target.Get();
-        BattleVec3 from = root->AnchorPos(attack == first ? boneTayXuong : boneTay);
-        BattleVec3 aim = t->BoneBungPos() - from;
-        for (float turn : {0.f, 20.f, -20.f}) {
-            Bullet* b = ProjectileFactory::EmitBullet(*root->world, BulletOf(root), from);
-            b->Fire(
-                root, aim.RotatedZ(turn), [this](MainCharacter* c) { OnHit(c); }, nullptr, nullptr);
+    AnimData* attack = nullptr;
+    AnimData* idle = nullptr;
+    for (bool chosen = false;; chosen = !plan.variantsPerSwing) {
+        if (!chosen) {
+            attack = GetAnimData(AnimID::Attack, AnimDirection::Len, 1);
+            idle = GetAnimData(AnimID::Idle, AnimDirection::Len, 1);
+            if (!attack) co_return;
+            dmg_ = AnimDmg(attack);
         }
+        if ((plan.stopBeforeSwing && CheckStop()) || !(t = target.Get()) ||
+            OutOfReach(*root, *t, attack))
+            co_return;
+        root->UpdateDepth();
+        const bool isFirst = attack == first;
+        BeginSwing(*t, *attack, isFirst);
+        PlayAnim(attack, false, plan.attackTimeScale);
+        if (plan.stopOnceStarted && CheckStop()) co_return;
+        const float toStrike = plan.strikeEvents * AnimEvent(attack);
+        co_await Wait(toStrike);
+        if (plan.stopAtStrike && CheckStop()) co_return;
+        if (!Strike(target.Get(), *attack, isFirst)) co_return;
+        co_await Wait(AfterStrike(*attack, toStrike));
+        co_await Wait(AnimDuration(PlayAnim(idle, false, plan.idleTimeScale)));
+    }
+}
+
+float UnitAttackTask::AfterStrike(const AnimData& attack, float waited) const {
+    return AnimDuration(&attack) - waited;
+}
+
+UnitAttackTask::SwingPlan I_AttackTask::Plan() const {
+    return {.idleTimeScale = 2};
+}
+
+bool I_AttackTask::Strike(MainCharacter* t, const AnimData& attack, bool) {
+    if (ItemType::IsLexariRange(root->id)) {
+        auto* b = ProjectileFactory::Emit<I_Bullet>(*root->world, BulletOf(root),
+                                                    root->AnchorPos(boneTay));
+        b->Fire(root, t, [this](MainCharacter* c) { OnHit(c); });
         PlaySound("Shoot");
-        co_await Wait(AnimDuration(attack) - 2 * AnimEvent(attack));
-        co_await Wait(AnimDuration(PlayAnim(idle, false, 1)));
+    } else {
+        t->GetHit(root, AnimDmg(&attack), AnimDir(&attack), ItemID::None, {});
     }
+    return true;
 }
 
-TaskRoutine LAttackTask::Doing() {
-    target = GetTarget();
-    MainCharacter* t = target.Get();
-    if (!t || !root) co_return;
-    root->FaceTarget(*t);
-    AnimData* attack = GetAnimData(AnimID::Attack, AnimDirection::Len, 1);
-    AnimData* idle = GetAnimData(AnimID::Idle, AnimDirection::Len, 1);
-    if (!attack) co_return;
-    dmg_ = AnimDmg(attack);
-    for (;;) {
-        if (CheckStop() || !(t = target.Get()) || OutOfReach(*root, *t, attack)) co_return;
-        root->UpdateDepth();
-        PlayAnim(attack, false, 1);
-        Bullet* b = ProjectileFactory::EmitBullet(*root->world, BulletOf(root),
-                                                  root->AnchorPos(boneTay) + BattleVec3{0, 1, 0});
-        BattleVec3 dir = t->BoneBungPos() - b->position;
-        co_await Wait(AnimEvent(attack));
-        // Fired even when the target died during the wind-up.
-        if (b->alive)
-            b->Fire(
-                root, dir, [this](MainCharacter* c) { OnHit(c); }, nullptr, nullptr);
-        PlaySound("Shoot");
-        co_await Wait(AnimDuration(attack) - AnimEvent(attack));
-        co_await Wait(AnimDuration(PlayAnim(idle, false, 2)));
-    }
+UnitAttackTask::SwingPlan JokerAttackTask::Plan() const {
+    return {.variantsPerSwing = true, .attackTimeScale = 0.5f, .strikeEvents = 2};
 }
 
-TaskRoutine V_AttackTask::Doing() {
-    target = GetTarget();
-    MainCharacter* t = target.Get();
-    if (!t || !root) co_return;
-    root->FaceTarget(*t);
-    AnimData* attack = GetAnimData(AnimID::Attack, AnimDirection::Len, 1);
-    AnimData* idle = GetAnimData(AnimID::Idle, AnimDirection::Len, 1);
-    if (!attack) co_return;
-    dmg_ = AnimDmg(attack);
-    for (;;) {
-        if (!(t = target.Get()) || OutOfReach(*root, *t, attack)) co_return;
-        root->UpdateDepth();
-        PlayAnim(attack, false, 1);
-        if (CheckStop()) co_return;
-        BattleVec3 aim = t->BoneBungPos();
-        co_await Wait(AnimEvent(attack));
-        const float beamTime = 2 * AnimDuration(attack) - AnimEvent(attack);
-        auto* beam = ProjectileFactory::Emit<LaserBeam>(*root->world, BulletOf(root),
-                                                        root->AnchorPos(boneTay));
-        beam->Fire(root, boneTay, aim - beam->position, dmg_ / 3, beamTime);
-        co_await Wait(beamTime);
-        co_await Wait(AnimDuration(PlayAnim(idle, false, 0.5f)));
-    }
-}
-
-TaskRoutine W_AttackTask::Doing() {
-    target = GetTarget();
-    MainCharacter* t = target.Get();
-    if (!t || !root) co_return;
-    root->FaceTarget(*t);
-    AnimInfo* info = GetAnimInfo(AnimID::Attack, 1);
-    const AnimData* first = info && !info->animDatas.empty() ? &info->animDatas[0] : nullptr;
-    for (;;) {
-        AnimData* attack = GetAnimData(AnimID::Attack, AnimDirection::Len, 1);
-        AnimData* idle = GetAnimData(AnimID::Idle, AnimDirection::Len, 1);
-        if (!attack) co_return;
-        dmg_ = AnimDmg(attack);
-        if (CheckStop() || !(t = target.Get()) || OutOfReach(*root, *t, attack)) co_return;
-        root->UpdateDepth();
-        PlayAnim(attack, false, 1);
-        co_await Wait(AnimEvent(attack));
-        if (CheckStop()) co_return;
-        t = target.Get();
-        BattleVec3 from = root->AnchorPos(attack == first ? boneTayXuong : boneTay);
-        auto* b = ProjectileFactory::Emit<W_Bullet>(*root->world, BulletOf(root), from);
+bool JokerAttackTask::Strike(MainCharacter* t, const AnimData&, bool first) {
+    BattleVec3 from = root->AnchorPos(first ? boneTayXuong : boneTay);
+    BattleVec3 aim = t->BoneBungPos() - from;
+    for (float turn : {0.f, 20.f, -20.f}) {
+        Bullet* b = ProjectileFactory::EmitBullet(*root->world, BulletOf(root), from);
         b->Fire(
-            root, t->BoneBungPos() - from, [this](MainCharacter* c) { OnHit(c); }, nullptr,
-            nullptr);
-        PlaySound("Shoot");
-        co_await Wait(AnimDuration(attack) - AnimEvent(attack));
-        co_await Wait(AnimDuration(PlayAnim(idle, false, 1)));
+            root, aim.RotatedZ(turn), [this](MainCharacter* c) { OnHit(c); }, nullptr, nullptr);
     }
+    PlaySound("Shoot");
+    return true;
 }
 
-TaskRoutine ThorAttackTask::Doing() {
-    target = GetTarget();
-    MainCharacter* t = target.Get();
-    if (!t || !root) co_return;
-    root->FaceTarget(*t);
-    AnimData* attack = GetAnimData(AnimID::Attack, AnimDirection::Len, 1);
-    AnimData* idle = GetAnimData(AnimID::Idle, AnimDirection::Len, 1);
-    if (!attack) co_return;
-    for (;;) {
-        if (!(t = target.Get()) || OutOfReach(*root, *t, attack)) co_return;
-        root->UpdateDepth();
-        const ItemID tu = root->data ? root->data->tu_skill_fx : ItemID::None;
-        if (tu != ItemID::None) EmitFx(tu, root->AnchorPos(boneVk));
-        PlayAnim(attack, false, 1);
-        if (CheckStop()) co_return;  // the charge effect goes with the task
-        co_await Wait(3 * AnimEvent(attack));
-        t = target.Get();
-        if (!t) co_return;
-        auto* strike =
-            ProjectileFactory::Emit<ThorBullet>(*root->world, ItemID::ThorBullet, t->position);
-        strike->SetRoot(root, attack);
-        co_await Wait(AnimDuration(attack) - 3 * AnimEvent(attack));
-        co_await Wait(AnimDuration(PlayAnim(idle, false, 1)));
-    }
+UnitAttackTask::SwingPlan LAttackTask::Plan() const {
+    return {.idleTimeScale = 2, .stopAtStrike = false};
+}
+
+void LAttackTask::BeginSwing(MainCharacter& t, const AnimData&, bool) {
+    held_ = ProjectileFactory::EmitBullet(*root->world, BulletOf(root),
+                                          root->AnchorPos(boneTay) + BattleVec3{0, 1, 0});
+    aim_ = t.BoneBungPos() - held_->position;
+}
+
+bool LAttackTask::Strike(MainCharacter*, const AnimData&, bool) {
+    // Fired even when the target died during the wind-up.
+    if (held_->alive)
+        held_->Fire(
+            root, aim_, [this](MainCharacter* c) { OnHit(c); }, nullptr, nullptr);
+    held_ = nullptr;
+    PlaySound("Shoot");
+    return true;
+}
+
+UnitAttackTask::SwingPlan V_AttackTask::Plan() const {
+    return {.idleTimeScale = 0.5f,
+            .stopBeforeSwing = false,
+            .stopOnceStarted = true,
+            .stopAtStrike = false};
+}
+
+void V_AttackTask::BeginSwing(MainCharacter& t, const AnimData&, bool) {
+    aim_ = t.BoneBungPos();
+}
+
+bool V_AttackTask::Strike(MainCharacter*, const AnimData& attack, bool) {
+    auto* beam =
+        ProjectileFactory::Emit<LaserBeam>(*root->world, BulletOf(root), root->AnchorPos(boneTay));
+    beam->Fire(root, boneTay, aim_ - beam->position, dmg_ / 3, AfterStrike(attack, 0));
+    return true;
+}
+
+float V_AttackTask::AfterStrike(const AnimData& attack, float) const {
+    // The beam burns for the rest of this swing and the whole of the next.
+    return 2 * AnimDuration(&attack) - AnimEvent(&attack);
+}
+
+UnitAttackTask::SwingPlan W_AttackTask::Plan() const {
+    return {.variantsPerSwing = true};
+}
+
+bool W_AttackTask::Strike(MainCharacter* t, const AnimData&, bool first) {
+    BattleVec3 from = root->AnchorPos(first ? boneTayXuong : boneTay);
+    auto* b = ProjectileFactory::Emit<W_Bullet>(*root->world, BulletOf(root), from);
+    b->Fire(
+        root, t->BoneBungPos() - from, [this](MainCharacter* c) { OnHit(c); }, nullptr, nullptr);
+    PlaySound("Shoot");
+    return true;
+}
+
+UnitAttackTask::SwingPlan ThorAttackTask::Plan() const {
+    return {.strikeEvents = 3,
+            .stopBeforeSwing = false,
+            .stopOnceStarted = true,  // the charge effect goes with the task
+            .stopAtStrike = false};
+}
+
+void ThorAttackTask::BeginSwing(MainCharacter&, const AnimData&, bool) {
+    const ItemID tu = root->data ? root->data->tu_skill_fx : ItemID::None;
+    if (tu != ItemID::None) EmitFx(tu, root->AnchorPos(boneVk));
+}
+
+bool ThorAttackTask::Strike(MainCharacter* t, const AnimData& attack, bool) {
+    if (!t) return false;
+    auto* strike =
+        ProjectileFactory::Emit<ThorBullet>(*root->world, ItemID::ThorBullet, t->position);
+    strike->SetRoot(root, &attack);
+    return true;
 }
 
 // ---- special moves

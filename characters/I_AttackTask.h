@@ -2,13 +2,14 @@
 // other.
 #pragma once
 
-#include "characters/CharacterAttackTask.h"
+#include "characters/UnitAttackTask.h"
 
 namespace mf {
 
-class I_AttackTask : public CharacterAttackTask {
-public:
-    TaskRoutine Doing() override;
+class I_AttackTask : public UnitAttackTask {
+protected:
+    SwingPlan Plan() const override;
+    bool Strike(MainCharacter* target, const AnimData& attack, bool first) override;
 };
 
 }  // namespace mf

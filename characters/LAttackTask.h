@@ -2,13 +2,21 @@
 // its start.
 #pragma once
 
-#include "characters/CharacterAttackTask.h"
+#include "characters/UnitAttackTask.h"
 
 namespace mf {
 
-class LAttackTask : public CharacterAttackTask {
-public:
-    TaskRoutine Doing() override;
+class Bullet;
+
+class LAttackTask : public UnitAttackTask {
+protected:
+    SwingPlan Plan() const override;
+    void BeginSwing(MainCharacter& target, const AnimData& attack, bool first) override;
+    bool Strike(MainCharacter* target, const AnimData& attack, bool first) override;
+
+private:
+    Bullet* held_ = nullptr;
+    BattleVec3 aim_{};
 };
 
 }  // namespace mf

@@ -1,14 +1,18 @@
 // The area attack: a long charge, then a strike that hits every enemy around the target.
 #pragma once
 
-#include "characters/CharacterAttackTask.h"
+#include "characters/UnitAttackTask.h"
 
 namespace mf {
 
-class ThorAttackTask : public CharacterAttackTask {
+class ThorAttackTask : public UnitAttackTask {
 public:
-    TaskRoutine Doing() override;
     BattleVec3 boneVk{0.3f, 1.2f};
+
+protected:
+    SwingPlan Plan() const override;
+    void BeginSwing(MainCharacter& target, const AnimData& attack, bool first) override;
+    bool Strike(MainCharacter* target, const AnimData& attack, bool first) override;
 };
 
 }  // namespace mf

@@ -1,13 +1,14 @@
 // W's attack: a piercing shot that hits every enemy on its line.
 #pragma once
 
-#include "characters/CharacterAttackTask.h"
+#include "characters/UnitAttackTask.h"
 
 namespace mf {
 
-class W_AttackTask : public CharacterAttackTask {
-public:
-    TaskRoutine Doing() override;
+class W_AttackTask : public UnitAttackTask {
+protected:
+    SwingPlan Plan() const override;
+    bool Strike(MainCharacter* target, const AnimData& attack, bool first) override;
 };
 
 }  // namespace mf

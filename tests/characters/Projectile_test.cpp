@@ -11,6 +11,7 @@
 #include "characters/ProjectileFactory.h"
 #include "characters/SkillUltimateBullet.h"
 #include "characters/ThorBullet.h"
+#include "characters/UnitAttackTask.h"
 #include "characters/W_Bullet.h"
 #include "tests/characters/BattleFixture.h"
 
@@ -154,7 +155,7 @@ TEST_F(BattleTest, EachLetterAttackStrikesItsWay) {
     };
     for (const Case& c : cases) {
         SetUp();
-        Spawn(c.unit, CharacterSide::Player, {2, 0});
+        MainCharacter* u = Spawn(c.unit, CharacterSide::Player, {2, 0});
         MainCharacter* e = Spawn(ItemID::MonsterDanhXa1, CharacterSide::Enemy, {2, 5});
         e->SetHp(1000);
         std::vector<int> hp;
@@ -168,6 +169,14 @@ TEST_F(BattleTest, EachLetterAttackStrikesItsWay) {
         ASSERT_FALSE(hp.empty()) << ToString(c.unit) << " never struck";
         EXPECT_EQ(1000 - hp.front(), c.firstDamage) << ToString(c.unit);
         EXPECT_TRUE(fired) << ToString(c.unit) << " struck without its projectile";
+        // Whatever its strike, the task holds the swing's damage for the hits reported to it.
+        UnitAttackTask* task = nullptr;
+        for (CharacterTask* k : Ctl(u)->taskList)
+            if (auto* a = dynamic_cast<UnitAttackTask*>(k)) task = a;
+        ASSERT_NE(task, nullptr) << ToString(c.unit);
+        MainCharacter* other = Spawn(ItemID::MonsterDanhXa1, CharacterSide::Enemy, {4, 5});
+        task->OnHit(other);
+        EXPECT_EQ(100 - other->Hp(), c.unit == ItemID::A ? 10 : 30) << ToString(c.unit);
         TearDown();
     }
     SetUp();
