@@ -55,6 +55,27 @@ TEST_F(BattleSimulatorTest, SameSeedEndsInTheSameStateTwice) {
     (void)other;
 }
 
+// Two fixed battles end in these pinned states, so a change of battle behaviour fails here and
+// is taken on purpose: check that the new behaviour is meant, then update the value.
+TEST_F(BattleSimulatorTest, FixedBattlesEndInTheirPinnedStates) {
+    SimConfig letters = Config(42);
+    letters.army = {{ItemID::I, 0, 0}, {ItemID::J, 1, 0}, {ItemID::L, 2, 0},
+                    {ItemID::V, 3, 0}, {ItemID::W, 4, 0}, {ItemID::A, 2, 2}};
+    const struct {
+        const char* name;
+        SimConfig config;
+        std::uint64_t hash;
+    } cases[] = {
+        {"tiered army, level 9, seed 42", Config(42), 6746423296693407843u},
+        {"letter units, level 9, seed 42", letters, 6599074545227787435u},
+    };
+    for (const auto& c : cases) {
+        const SimResult r = BattleSimulator::Run(c.config);
+        EXPECT_EQ(r.stateHash, c.hash)
+            << c.name << " (" << r.Winner() << " after " << r.frames << " frames)";
+    }
+}
+
 TEST_F(BattleSimulatorTest, SeedsChangeTheBattle) {
     std::set<std::uint64_t> hashes;
     for (std::uint64_t s = 1; s <= 6; ++s) hashes.insert(BattleSimulator::Run(Config(s)).stateHash);
