@@ -15,13 +15,14 @@ namespace mf {
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: mergefront save dump FILE\n"
+    "       mergefront save write TYPE IN.json OUT\n"
+    "TYPE: UserData, ScheduleTask, CollectionData, DailyRewardPersistentData, UserShopData, "
+    "UserSpinTalent\n";
+
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: mergefront save dump FILE\n"
-        "       mergefront save write TYPE IN.json OUT\n"
-        "TYPE: UserData, ScheduleTask, CollectionData, DailyRewardPersistentData, UserShopData, "
-        "UserSpinTalent\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -72,6 +73,13 @@ int Write(const std::string& type, const std::string& in, const std::string& out
 }  // namespace
 
 int RunSaveTool(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
     if (argc == 3 && std::string(argv[1]) == "dump") return Dump(argv[2]);
     if (argc == 5 && std::string(argv[1]) == "write") return Write(argv[2], argv[3], argv[4]);
     return Usage();

@@ -15,19 +15,19 @@ namespace mf {
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: mergefront sim (--level N | --bonus N | --challenge N) [--army LIST]\n"
+    "       [--skills CAB,GUN,ICE,BALL] [--runs K] [--seed S] [--json]\n"
+    "       [--enemies LIST] [--boss-against UNIT,UNIT,...]\n"
+    "  N: the game's level number as the save file counts it: --level 0 is the\n"
+    "     first level a new player plays (the screen shows it as level 1)\n"
+    "  LIST: UNIT@X,Y;UNIT@X,Y  e.g. \"Danh_Gan_3@2,2;Danh_Xa_2@0,0\" (rows 0..2;\n"
+    "     --enemies: rows 3..5, replacing the level's formation)\n"
+    "  --boss-against: the units a boss of this level is measured against\n"
+    "     (their count sets its stats), replacing the level's entry\n";
+
 int Usage(const std::string& why) {
-    std::fprintf(stderr,
-                 "mergefront sim: %s\n"
-                 "usage: mergefront sim (--level N | --bonus N | --challenge N) [--army LIST]\n"
-                 "       [--skills CAB,GUN,ICE,BALL] [--runs K] [--seed S] [--json]\n"
-                 "       [--enemies LIST] [--boss-against UNIT,UNIT,...]\n"
-                 "  N: the game's level number as the save file counts it: --level 0 is the\n"
-                 "     first level a new player plays (the screen shows it as level 1)\n"
-                 "  LIST: UNIT@X,Y;UNIT@X,Y  e.g. \"Danh_Gan_3@2,2;Danh_Xa_2@0,0\" (rows 0..2;\n"
-                 "     --enemies: rows 3..5, replacing the level's formation)\n"
-                 "  --boss-against: the units a boss of this level is measured against\n"
-                 "     (their count sets its stats), replacing the level's entry\n",
-                 why.c_str());
+    std::fprintf(stderr, "mergefront sim: %s\n%s", why.c_str(), kUsage);
     return 2;
 }
 
@@ -60,6 +60,10 @@ int RunSim(int argc, char** argv) {
             (void)what;
             return argv[++i];
         };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
         if (a == "--level" || a == "--bonus" || a == "--challenge") {
             if (haveLevel) return Usage("give only one of --level, --bonus, --challenge");
             const char* v = value("level");

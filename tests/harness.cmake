@@ -34,6 +34,12 @@ mf_harness_test(missing_script 2 - "cannot read the script" -
 mf_harness_test(unknown_option 2 - "unknown option \"--frobnicate\"" - --frobnicate)
 mf_harness_test(bad_seed 2 - "--seed needs" - ${headless} --script - --seed -3)
 mf_harness_test(version 0 "^mergefront [0-9]" - - --version)
+# The game and each of its subcommands answer --help with their usage on stdout.
+mf_harness_test(help 0 "mergefront sim" - - --help)
+mf_harness_test(sim_help 0 "^usage: mergefront sim" - - sim --level 1 --help)
+mf_harness_test(save_help 0 "^usage: mergefront save dump" - - save --help)
+mf_harness_test(save_dump_help 0 "^usage: mergefront save dump" - - save dump --help)
+mf_harness_test(save_write_help 0 "^usage: mergefront save dump" - - save write -h)
 mf_harness_test(check_content 0 - - - --check-content)
 # Bad command lines: each gives its message and exit code 2.
 set(bad_command_lines
