@@ -18,6 +18,7 @@
 #include "core/GameEvent.h"
 #include "core/ILiveContentPoolable.h"
 #include "core/ItemType.h"
+#include "core/Saturating.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -240,10 +241,10 @@ void GameManager::FinishMatch(bool isWin) {
         if (isWin) {
             ChangeIconBossNote();
             ChangeCompletedNote(level);
-            const int next = level + 1;
+            const int next = Saturating::Add(level, 1);
             user.SetItem(ItemID::PlayingLevel, next);
             if (next % soLevelsInMap == 0) {
-                user.SetSpriteBossIndex(user.SpriteBossIndex() + 1);
+                user.SetSpriteBossIndex(Saturating::Add(user.SpriteBossIndex(), 1));
                 notes.assign(notes.size(), Note{});
                 Call(links.hudResetColor);
             }
@@ -271,8 +272,7 @@ void GameManager::OnLevelBonusEnd(bool isWin) {
 
 void GameManager::OnLevelChallengeEnd(bool isWin) {
     User& user = User::Instance();
-    if (isWin)
-        user.SetItem(ItemID::playingLevelChallenge, user.Item(ItemID::playingLevelChallenge) + 1);
+    if (isWin) user.AddItem(ItemID::playingLevelChallenge, 1);
     Call(links.cleanScene);
     Call(links.loadScene, std::string("GameScene"));
 }

@@ -2,7 +2,10 @@
 
 // The coin reward offered after a match, kept apart from the match controller so that its
 // arithmetic can be checked level by level. The random part is drawn by the caller through the
-// shared generator and passed in as r.
+// shared generator and passed in as r. Sums are taken in 64 bits and held at the largest coin
+// total the save can keep, whatever the level.
+
+#include "core/Saturating.h"
 
 namespace mf {
 
@@ -16,18 +19,28 @@ public:
 
     // A normal level won; newLevel is the level after the win. r counts only from level 5 on.
     static int NormalWin(int newLevel, int r) {
-        return newLevel * 500 + 800 + (newLevel >= levelStartRandomReward ? r * 100 : 0);
+        return Sum(std::int64_t(newLevel) * 500 + 800 +
+                   (newLevel >= levelStartRandomReward ? std::int64_t(r) * 100 : 0));
     }
     // A normal level lost; level is the unchanged level, r is in [0, 5).
     static int NormalLoss(int level, int r) {
-        return level * 200 + 1000 + (level >= levelStartRandomReward ? r * 100 : 0);
+        return Sum(std::int64_t(level) * 200 + 1000 +
+                   (level >= levelStartRandomReward ? std::int64_t(r) * 100 : 0));
     }
     // Whether the normal reward at this level has a random part at all.
     static bool HasRandomPart(int level) { return level >= levelStartRandomReward; }
 
     // A bonus level at PlayingLevel level: r in [0, MaxValue(level)) on a win, [0, 5) on a loss.
-    static int BonusWin(int level, int r) { return level * 1000 + r * 200 + 1600; }
-    static int BonusLoss(int level, int r) { return r * 100 + level * 200 + 1000; }
+    static int BonusWin(int level, int r) {
+        return Sum(std::int64_t(level) * 1000 + std::int64_t(r) * 200 + 1600);
+    }
+    static int BonusLoss(int level, int r) {
+        return Sum(std::int64_t(r) * 100 + std::int64_t(level) * 200 + 1000);
+    }
+
+private:
+    // Level and r are 32-bit, so these sums fit in 64 bits; only the result is held.
+    static int Sum(std::int64_t v) { return Saturating::To32(v); }
 };
 
 }  // namespace mf

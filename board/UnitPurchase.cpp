@@ -1,6 +1,7 @@
 #include "board/UnitPurchase.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "board/BoardLinks.h"
 #include "board/FreeCells.h"
@@ -11,6 +12,7 @@
 #include "core/GameEvent.h"
 #include "core/ItemType.h"
 #include "core/NumberUtils.h"
+#include "core/Saturating.h"
 #include "engine/Log.h"
 #include "player/User.h"
 #include "services/IAdsService.h"
@@ -164,7 +166,7 @@ bool UnitPurchase::Buy(bool melee) {
     if (!user.IsCompletedTutID(melee ? TutID::Level2 : TutID::Level1))
         GameEvent::OnClickTut.Invoke();
     BoardLinks::playSound("BtnClick");
-    user.SetItem(ItemID::Gold, user.Item(ItemID::Gold) - button.price);
+    user.AddItem(ItemID::Gold, -std::int64_t(button.price));
     const int owed = melee ? user.ThuaSlotMeeleAds() : user.ThuaSlotRangeAds();
     if (owed >= 1) {
         // This purchase delivers an owed unit for nothing; the price does not rise.
@@ -179,9 +181,9 @@ bool UnitPurchase::Buy(bool melee) {
             return Claim(waiting, melee);
         }
         if (melee)
-            user.SetGoldBuyMeele(user.GoldBuyMeele() + kPriceStep);
+            user.SetGoldBuyMeele(Saturating::Add(user.GoldBuyMeele(), kPriceStep));
         else
-            user.SetGoldBuyRange(user.GoldBuyRange() + kPriceStep);
+            user.SetGoldBuyRange(Saturating::Add(user.GoldBuyRange(), kPriceStep));
     }
     user.Save();
     return Claim(melee ? meeleID() : rangeID(), melee);
@@ -224,9 +226,9 @@ bool UnitPurchase::Claim(ItemID id, bool melee) {
     if (!slot) {
         if (user.IsWatchAdsBuyUnit()) {
             if (melee)
-                user.SetThuaSlotMeeleAds(user.ThuaSlotMeeleAds() + 1);
+                user.SetThuaSlotMeeleAds(Saturating::Add(user.ThuaSlotMeeleAds(), 1));
             else
-                user.SetThuaSlotRangeAds(user.ThuaSlotRangeAds() + 1);
+                user.SetThuaSlotRangeAds(Saturating::Add(user.ThuaSlotRangeAds(), 1));
             user.SetIsWatchAdsBuyUnit(false);
             user.Save();
         }

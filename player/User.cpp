@@ -9,6 +9,7 @@
 
 #include "core/GameEvent.h"
 #include "core/ItemType.h"
+#include "core/Saturating.h"
 #include "engine/AssetLoader.h"
 #include "player/DataPersistent.h"
 #include "player/PlayerCatalog.h"
@@ -111,7 +112,7 @@ void User::NewRecord() {
     d.doiHinh = DoiHinh();
     d.doiHinh.quanIDs = {ItemID::Danh_Xa_1, ItemID::Danh_Gan_1};
     d.doiHinh.quanSlots = {int2(4, 0), int2(2, 0)};
-    SetItem(ItemID::Gold, Item(ItemID::Gold) + 512, AdLocation::None);
+    AddItem(ItemID::Gold, 512, AdLocation::None);
     Save();
     CheckDefaultItem();
 }
@@ -159,6 +160,10 @@ void User::SetItem(ItemID id, int value, AdLocation location) {
     GameEvent::OnItemChanged.Invoke(id, value);
 }
 
+void User::AddItem(ItemID id, std::int64_t delta, AdLocation location) {
+    SetItem(id, Saturating::Add(Item(id), delta), location);
+}
+
 void User::Earn(ItemID id, int value, AdLocation location) {
     if (id != ItemID::Gold || location == AdLocation::None) return;
     const std::string where = AdLocationName(location);
@@ -175,14 +180,14 @@ void User::Spend(ItemID id, int value, AdLocation location) {
 
 void User::WinRate(bool iswin) {
     if (iswin) {
-        SetItem(ItemID::Win, Item(ItemID::Win) + 1);
-        SetItem(ItemID::WinStreak, Item(ItemID::WinStreak) + 1);
-        SetWinMap(userData->map, GetWinMap(userData->map) + 1);
+        AddItem(ItemID::Win, 1);
+        AddItem(ItemID::WinStreak, 1);
+        SetWinMap(userData->map, Saturating::Add(GetWinMap(userData->map), 1));
     } else {
-        SetItem(ItemID::Lose, Item(ItemID::Lose) + 1);
+        AddItem(ItemID::Lose, 1);
         SetItem(ItemID::WinStreak, 0);
     }
-    SetItem(ItemID::PlayingLevel, Item(ItemID::PlayingLevel) + 1);
+    AddItem(ItemID::PlayingLevel, 1);
 }
 
 int User::GetWinMap(int map) const {
@@ -378,7 +383,7 @@ float User::SkillUnlockPercentage(ItemID id) {
 // ---- start-up counting ----
 
 void User::CountSession() {
-    userData->sessionCount += 1;
+    userData->sessionCount = Saturating::Add(userData->sessionCount, 1);
     Save();
 }
 
@@ -389,7 +394,7 @@ void User::CountPlayingDays(int todayDayOfYear) {
         SetItem(ItemID::days_playing, 0);
     } else if (last != todayDayOfYear) {
         SetItem(ItemID::day_of_year, todayDayOfYear);
-        SetItem(ItemID::days_playing, Item(ItemID::days_playing) + 1);
+        AddItem(ItemID::days_playing, 1);
     }
 }
 

@@ -73,6 +73,9 @@ public:
     // Counters.
     int Item(ItemID id, AdLocation location = AdLocation::None) const;
     void SetItem(ItemID id, int value, AdLocation location = AdLocation::None);
+    // Adds delta (negative to spend) to a counter; the total sticks at the ends of the 32-bit
+    // range the save keeps it in rather than wrapping.
+    void AddItem(ItemID id, std::int64_t delta, AdLocation location = AdLocation::None);
     void WinRate(bool iswin);
     int GetWinMap(int map) const;
     void SetWinMap(int map, int winCount);

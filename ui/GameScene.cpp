@@ -413,7 +413,8 @@ void GameScene::ShowNotes() {
 
 void GameScene::ShowGold() {
     if (!txtGold || !HasUser()) return;
-    txtGold->text = NumberUtils::ToKMB(User::Instance().Item(ItemID::Gold) - coinsInFlight);
+    txtGold->text =
+        NumberUtils::ToKMB(std::int64_t(User::Instance().Item(ItemID::Gold)) - coinsInFlight);
 }
 
 void GameScene::CoinArrived(int amount) {
@@ -431,7 +432,7 @@ void GameScene::OnItemChanged(ItemID id, int value) {
     if (id == ItemID::PlayingLevel && !GameManager::isPlayLevelBonus && txtLevel)
         txtLevel->text = "Level " + std::to_string(value + 1);
     if (id == ItemID::Gold) {
-        if (txtGold) txtGold->text = NumberUtils::ToKMB(value - coinsInFlight);
+        if (txtGold) txtGold->text = NumberUtils::ToKMB(std::int64_t(value) - coinsInFlight);
         Refresh();
     }
 }

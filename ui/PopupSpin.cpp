@@ -5,6 +5,7 @@
 #include "board/GameManager.h"
 #include "core/ItemType.h"
 #include "core/NumberUtils.h"
+#include "core/Saturating.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ui/UiButton.h"
@@ -127,7 +128,7 @@ void PopupSpin::SetData(bool win, int coins) {
 
 void PopupSpin::SetSegment(int seg) {
     spinIdx = seg;
-    mulReward = reward * muls[size_t(seg)];
+    mulReward = Saturating::Mul(reward, muls[size_t(seg)]);
     if (txtReward) txtReward->text = NumberUtils::ToKMB(mulReward);
 }
 
@@ -236,8 +237,8 @@ void PopupSpin::Pay(int claimGold) {
     // The whole reward is in the store before anything flies: quitting mid-flight loses nothing.
     User& u = User::Instance();
     GameScene* gs = GameScene::main();
-    if (gs) gs->coinsInFlight += claimGold;
-    if (u.userData) u.SetItem(ItemID::Gold, u.Item(ItemID::Gold) + claimGold, AdLocation::None);
+    if (gs) gs->coinsInFlight = Saturating::Add(gs->coinsInFlight, claimGold);
+    if (u.userData) u.AddItem(ItemID::Gold, claimGold, AdLocation::None);
     Ref<PopupSpin> self(this);
     auto landed = [](int amount) {
         if (GameScene* g = GameScene::main())

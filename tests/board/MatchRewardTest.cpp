@@ -5,6 +5,8 @@
 namespace mf {
 namespace {
 
+constexpr int kMax = 2147483647;
+
 struct RewardCase {
     const char* what;
     int got;
@@ -25,6 +27,13 @@ TEST(MatchReward, EachKindOfLevel) {
         {"bonus at level 3 won, highest", MatchReward::BonusWin(3, 4), 5400},
         {"bonus at level 3 lost, lowest", MatchReward::BonusLoss(3, 0), 1600},
         {"bonus at level 3 lost, highest", MatchReward::BonusLoss(3, 4), 2000},
+        // Beyond what 32 bits hold the reward sticks at the largest coin total a save keeps.
+        {"normal win at the last level", MatchReward::NormalWin(kMax, 9), kMax},
+        {"normal loss at the last level", MatchReward::NormalLoss(kMax, 4), kMax},
+        {"bonus win at the last level", MatchReward::BonusWin(kMax, 9), kMax},
+        {"bonus loss at the last level", MatchReward::BonusLoss(kMax, 4), kMax},
+        {"normal win just past the 32-bit range", MatchReward::NormalWin(4294966, 0), kMax},
+        {"normal win just inside it", MatchReward::NormalWin(4294965, 0), 2147483300},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "LogCapture.h"
 #include "PeerFixtures.h"
@@ -136,6 +138,35 @@ TEST_F(UserTest, WinRateCountsResultsStreaksMapsAndLevels) {
     EXPECT_EQ(user.Item(ItemID::WinStreak), 0);
     EXPECT_EQ(user.Item(ItemID::PlayingLevel), 3);
     EXPECT_EQ(OnDisk().winCountMap.GetOr(2, 0), 2);
+}
+
+TEST_F(UserTest, CountersStopAtTheEndsOfTheSavedRangeInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+    User& user = NewStore();
+    user.Init();
+    // A long career: the coins pass what the save's 32-bit counter holds.
+    user.SetItem(ItemID::Gold, kMax - 10);
+    user.AddItem(ItemID::Gold, 4'000'000'000LL, AdLocation::Spin);
+    EXPECT_EQ(user.Item(ItemID::Gold), kMax);
+    EXPECT_EQ(OnDisk().items.GetOr(ItemID::Gold, 0), kMax);
+    user.AddItem(ItemID::Gold, -100);
+    EXPECT_EQ(user.Item(ItemID::Gold), kMax - 100);
+    user.AddItem(ItemID::Gold, std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(user.Item(ItemID::Gold), std::numeric_limits<std::int32_t>::min());
+
+    // Every counter a match or a start adds to.
+    for (ItemID id : {ItemID::Win, ItemID::WinStreak, ItemID::Lose, ItemID::PlayingLevel})
+        user.SetItem(id, kMax);
+    user.SetWinMap(user.Map(), kMax);
+    user.SetSessionCount(kMax);
+    user.WinRate(true);
+    user.WinRate(false);
+    user.CountSession();
+    for (ItemID id : {ItemID::Win, ItemID::Lose, ItemID::PlayingLevel})
+        EXPECT_EQ(user.Item(id), kMax) << id;
+    EXPECT_EQ(user.GetWinMap(user.Map()), kMax);
+    EXPECT_EQ(OnDisk().sessionCount, kMax);
+    EXPECT_EQ(OnDisk().items.GetOr(ItemID::PlayingLevel, 0), kMax);
 }
 
 TEST_F(UserTest, SettingsStoreOneOrZeroAndReachTheirServices) {

@@ -3,6 +3,7 @@
 // button after 2 s of real time, the failed advertisement, and what closing loads.
 
 #include "core/ItemID.h"
+#include "core/NumberUtils.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 #include "tests/ui/UiFixture.h"
@@ -115,6 +116,20 @@ TEST_F(PopupSpinTest, PaymentIsCreditedAtTheClaimAndTheCounterStepsAsCoinsLand) 
     Seconds(0.8);
     EXPECT_FALSE(Shown(PopupID::PopupSpin));
     EXPECT_EQ(loads, 1);
+}
+
+TEST_F(PopupSpinTest, ARichPlayersWinningsStopAtTheLargestTotalInsteadOfWrapping) {
+    constexpr int kMax = 2147483647;
+    GameScene& hud = Hud();
+    User::Instance().SetItem(ItemID::Gold, 2'000'000'000);
+    // A reward so large that any multiplier passes the 32-bit range.
+    PopupSpin* spin = Open(true, 1'500'000'000);
+    EXPECT_EQ(spin->mulReward, kMax);
+    spin->OnClaim();
+    EXPECT_EQ(Gold(), kMax);
+    Seconds(3.0);
+    EXPECT_EQ(hud.coinsInFlight, 0);
+    EXPECT_EQ(hud.txtGold->text, NumberUtils::ToKMB(kMax));
 }
 
 TEST_F(PopupSpinTest, SmallRewardFliesNoCoinsAndStillCloses) {
