@@ -14,12 +14,23 @@ bool ParseU64(const std::string& s, std::uint64_t& out) {
     return ec == std::errc{} && p == s.data() + s.size() && !s.empty();
 }
 
-bool ParseScreen(const std::string& s, int& w, int& h) {
+// The canvas keeps a fixed height and takes its width from the aspect ratio, so a screen far
+// wider than it is tall would make every frame (and a screenshot) millions of pixels wide.
+constexpr std::uint64_t kMaxAspect = 4;
+
+bool ParseScreen(const std::string& s, int& w, int& h, std::string& error) {
     const auto x = s.find('x');
-    if (x == std::string::npos) return false;
     std::uint64_t a = 0, b = 0;
-    if (!ParseU64(s.substr(0, x), a) || !ParseU64(s.substr(x + 1), b)) return false;
-    if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
+    if (x == std::string::npos || !ParseU64(s.substr(0, x), a) || !ParseU64(s.substr(x + 1), b) ||
+        a < 16 || b < 16 || a > 16384 || b > 16384) {
+        error = "--screen needs WxH (16 to 16384 pixels each), not \"" + s + "\"";
+        return false;
+    }
+    if (a > b * kMaxAspect || b > a * kMaxAspect) {
+        error = "--screen: " + s + " is too narrow or too wide (width and height within " +
+                std::to_string(kMaxAspect) + " times each other)";
+        return false;
+    }
     w = static_cast<int>(a);
     h = static_cast<int>(b);
     return true;
@@ -41,7 +52,7 @@ const char* AppOptions::Usage() {
            "  --data-dir DIR    folder of the save files and preferences\n"
            "  --assets DIR      content folder (default: the one shipped with the build)\n"
            "  --seed N          seed of the shared random generators\n"
-           "  --screen WxH      screen size in pixels (default 1080x1920)\n"
+           "  --screen WxH      screen size in pixels (default 1080x1920; sides within 4:1)\n"
            "script lines: wait S | until COND [TIMEOUT_S] | dump | expect KEY=VALUE | quit\n"
            "  (and the commands other parts of the game add; # starts a comment)\n"
            "exit codes: 0 done, 1 failed expect/until, 2 bad script line or bad option\n";
@@ -104,10 +115,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         } else if (a == "--screen") {
             const std::string* v = value("WxH");
             if (!v) return std::nullopt;
-            if (!ParseScreen(*v, o.screenWidth, o.screenHeight)) {
-                error = "--screen needs WxH (16 to 16384 pixels each), not \"" + *v + "\"";
-                return std::nullopt;
-            }
+            if (!ParseScreen(*v, o.screenWidth, o.screenHeight, error)) return std::nullopt;
         } else {
             error = "unknown option \"" + a + "\"";
             return std::nullopt;

@@ -1,9 +1,12 @@
 #include "app/ScriptRunner.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <istream>
 
 namespace mf {
@@ -11,6 +14,9 @@ namespace mf {
 namespace {
 
 constexpr double kDefaultUntilTimeout = 60.0;
+// The longest a `wait` or `until` may run: a day of game time (over five million steps). A
+// longer one would take hours of wall time, and past 2^63 steps the count no longer fits.
+constexpr double kMaxSeconds = 86400.0;
 
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
@@ -26,12 +32,40 @@ std::vector<std::string> Words(std::string_view line) {
     return words;
 }
 
-std::optional<double> ParseSeconds(std::string_view text) {
+// A number of seconds in 0..kMaxSeconds, or the reason it is not one.
+std::optional<double> ParseSeconds(std::string_view text, std::string& error) {
     double v = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc{} || ptr != text.data() + text.size() || !std::isfinite(v) || v < 0)
+    if ((ec != std::errc{} && ec != std::errc::result_out_of_range) ||
+        ptr != text.data() + text.size() || std::isnan(v) || v < 0) {
+        error = "\"" + std::string(text) + "\" is not a number of seconds";
         return std::nullopt;
+    }
+    if (ec == std::errc::result_out_of_range || v > kMaxSeconds) {
+        char max[32];
+        std::snprintf(max, sizeof max, "%g", kMaxSeconds);
+        error = std::string(text) + " seconds is too long (at most " + max + ")";
+        return std::nullopt;
+    }
     return v;
+}
+
+// Whether a line is UTF-8 text: no NUL or other control bytes but tabs, and no broken sequence.
+bool IsText(std::string_view line) {
+    for (std::size_t i = 0; i < line.size();) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\t') || c == 0x7f) return false;
+            ++i;
+            continue;
+        }
+        const std::size_t n = c >= 0xf0 && c <= 0xf4 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 0;
+        if (n == 0 || (n == 3 && c > 0xef) || i + n > line.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(line[i + k]) & 0xc0) != 0x80) return false;
+        i += n;
+    }
+    return true;
 }
 
 std::string Join(std::span<const std::string> words) {
@@ -92,8 +126,9 @@ void ScriptRunner::RegisterBuiltins() {
         "wait",
         [this](std::span<const std::string> args) {
             if (args.size() != 1) return Result::BadLine("wait takes one number of seconds");
-            auto s = ParseSeconds(args[0]);
-            if (!s) return Result::BadLine("\"" + args[0] + "\" is not a number of seconds");
+            std::string error;
+            auto s = ParseSeconds(args[0], error);
+            if (!s) return Result::BadLine(error);
             Step(FramesFor(*s));
             return Result::Ok();
         },
@@ -106,8 +141,9 @@ void ScriptRunner::RegisterBuiltins() {
                 return Result::BadLine("until takes a condition and an optional timeout");
             double timeout = kDefaultUntilTimeout;
             if (args.size() == 2) {
-                auto s = ParseSeconds(args[1]);
-                if (!s) return Result::BadLine("\"" + args[1] + "\" is not a number of seconds");
+                std::string error;
+                auto s = ParseSeconds(args[1], error);
+                if (!s) return Result::BadLine(error);
                 timeout = *s;
             }
             auto c = Evaluate(args[0]);
@@ -278,6 +314,39 @@ int ScriptRunner::RunLine(std::string_view line) {
     return -1;
 }
 
+bool ScriptRunner::ReadFile(const std::string& path, std::string& text, std::string& error) {
+    constexpr std::size_t kMaxScript = std::size_t(16) << 20;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "it is a folder";
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = std::strerror(errno);
+        return false;
+    }
+    text.clear();
+    char buf[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        if (text.size() + n > kMaxScript) {
+            std::fclose(f);
+            error = "larger than 16 MiB";
+            return false;
+        }
+        text.append(buf, n);
+    }
+    const bool failed = std::ferror(f) != 0;
+    const int err = errno;
+    std::fclose(f);
+    if (failed) {
+        error = std::strerror(err);
+        return false;
+    }
+    return true;
+}
+
 int ScriptRunner::Run(std::istream& in, std::string_view sourceName) {
     source_ = std::string(sourceName);
     lineNumber_ = 0;
@@ -285,8 +354,19 @@ int ScriptRunner::Run(std::istream& in, std::string_view sourceName) {
     while (std::getline(in, line)) {
         ++lineNumber_;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!IsText(line)) {
+            std::fprintf(stderr, "%s:%d: not a line of text (a script is UTF-8 text)\n",
+                         source_.c_str(), lineNumber_);
+            return 2;
+        }
         const int code = RunLine(line);
         if (code >= 0) return code;
+    }
+    // A read error ends the loop like the end of the file would; it must not pass for one.
+    if (in.bad() || !in.eof()) {
+        std::fprintf(stderr, "%s: cannot read the script past line %d\n", source_.c_str(),
+                     lineNumber_);
+        return 2;
     }
     return 0;
 }

@@ -63,6 +63,9 @@ public:
 
     // Runs the script; returns the exit code. sourceName names it in messages.
     int Run(std::istream& in, std::string_view sourceName);
+    // The whole text of a script file; false with the reason when it cannot be read (a read
+    // error, or larger than any script: a device that never ends).
+    static bool ReadFile(const std::string& path, std::string& text, std::string& error);
     // Runs one line (comments and blank lines are fine); -1 means go on.
     int RunLine(std::string_view line);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,16 +47,17 @@ void RegisterHostKeys(GameHost& host, ScriptRunner& runner) {
 }
 
 int RunHeadless(const AppOptions& options) {
-    std::ifstream file;
+    std::istringstream file;
     std::istream* in = &std::cin;
     std::string source = "stdin";
     if (options.script != "-") {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(options.script, ec)) file.open(options.script);
-        if (!file.is_open()) {
-            std::fprintf(stderr, "cannot read the script \"%s\"\n", options.script.c_str());
+        std::string text, error;
+        if (!ScriptRunner::ReadFile(options.script, text, error)) {
+            std::fprintf(stderr, "cannot read the script \"%s\": %s\n", options.script.c_str(),
+                         error.c_str());
             return 2;
         }
+        file.str(std::move(text));
         in = &file;
         source = options.script;
     }

@@ -48,6 +48,8 @@ set(bad_command_lines
     "--data-dir: .*is not a folder|--headless --script - --data-dir ${MF_SCRIPTS}/dump.mfs"
     "--check-content cannot be combined|--check-content --headless --script -"
     "--screen needs WxH|--headless --script - --screen 720"
+    "--screen: 16384x16 is too narrow or too wide|--headless --script - --screen 16384x16"
+    "--screen: 100x401 is too narrow or too wide|--headless --script - --screen 100x401"
     "--script needs --headless|--script -"
     "--seed is given twice|--headless --script - --seed 1 --seed 2")
 set(n 0)
@@ -62,6 +64,18 @@ foreach(entry IN LISTS bad_command_lines)
 endforeach()
 mf_harness_test(script_is_a_folder 2 - "cannot read the script" -
                 ${headless} --script ${MF_SCRIPTS})
+# Scripts that are not text, or cannot be read to their end, are errors, never an empty success.
+mf_harness_test(script_is_binary 2 - "UserData_full.mono.bin:1: not a line of text" -
+                ${headless} --script ${CMAKE_SOURCE_DIR}/tests/data/player/mono/UserData_full.mono.bin)
+mf_harness_test(script_read_error 2 - "cannot read the script .*/proc/self/mem" -
+                ${headless} --script /proc/self/mem)
+mf_harness_test(script_endless 2 - "cannot read the script .*larger than" -
+                ${headless} --script /dev/zero)
+# Waits longer than the step counter can hold are refused, not run as zero frames.
+mf_harness_test(wait_too_long 2 - "stdin:2: 1e300 seconds is too long" ${MF_SCRIPTS}/wait-too-long.mfs
+                ${headless} --script -)
+mf_harness_test(until_too_long 2 - "stdin:3: 1e400 seconds is too long" ${MF_SCRIPTS}/until-too-long.mfs
+                ${headless} --script -)
 # A content folder without the files the game needs.
 mf_harness_test(check_content_missing 1 - "missing asset \"Managers/SpriteManager\"" -
                 --assets ${MF_SCRIPTS}/badcontent/Content --check-content)
