@@ -1,9 +1,17 @@
 #include "app/SaveTool.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -44,6 +52,48 @@ int Dump(const std::string& file) {
     return 0;
 }
 
+// Writes the whole of bytes to an open descriptor.
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// OUT as the user named it. A new name or a regular file is replaced whole (a temporary file
+// renamed over it); a link keeps being a link, with the file it points to replaced the same way;
+// a device, pipe or other special file is written to as it is (a rename would put a regular file
+// in its place); a folder is refused.
+std::optional<std::string> WriteOut(const std::string& out, std::span<const std::uint8_t> bytes) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status self = fs::symlink_status(out, ec);
+    if (ec && self.type() != fs::file_type::not_found) return out + ": " + ec.message();
+    if (self.type() == fs::file_type::not_found || self.type() == fs::file_type::regular)
+        return AtomicFile::Write(out, bytes);
+    std::string path = out;
+    if (self.type() == fs::file_type::symlink) {
+        const fs::path target = fs::canonical(out, ec);
+        if (ec) return out + ": a link to nothing usable (" + ec.message() + ")";
+        path = target.string();
+        const fs::file_status t = fs::status(path, ec);
+        if (!ec && t.type() == fs::file_type::regular) return AtomicFile::Write(path, bytes);
+    }
+    const fs::file_status t = fs::status(path, ec);
+    if (!ec && t.type() == fs::file_type::directory) return out + ": is a folder";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return out + ": cannot write (" + std::strerror(errno) + ")";
+    const bool ok = WriteAll(fd, bytes);
+    const int err = errno;
+    if (::close(fd) != 0 && ok) return out + ": cannot write (" + std::strerror(errno) + ")";
+    if (!ok) return out + ": cannot write (" + std::strerror(err) + ")";
+    return std::nullopt;
+}
+
 int Write(const std::string& type, const std::string& in, const std::string& out) {
     if (!RecordJson::IsTypeName(type))
         return Fail("unknown record type \"" + type +
@@ -66,7 +116,7 @@ int Write(const std::string& type, const std::string& in, const std::string& out
     } catch (const std::exception& e) {
         return Fail(in + ": " + e.what());
     }
-    if (auto error = AtomicFile::Write(out, bytes)) return Fail(*error);
+    if (auto error = WriteOut(out, bytes)) return Fail(*error);
     return 0;
 }
 

@@ -30,6 +30,29 @@ for f in "$mono_dir"/*.mono.bin; do
   fi
 done
 
+# OUT that is not a regular file keeps its kind: a link stays a link (the file it points to gets
+# the record), a pipe is written to as it is, never replaced by a regular file.
+src="$work/UserData_full.bin"
+cp "$src" "$work/target.bin"
+ln -s target.bin "$work/link.bin"
+"$bin" save write UserData "$work/UserData_full.json" "$work/link.bin"
+if [ ! -L "$work/link.bin" ] || ! cmp -s "$src" "$work/target.bin"; then
+  echo "FAIL writing through a link: the link was replaced or its file not written"; failed=1
+else
+  echo "ok   OUT is a link"
+fi
+mkfifo "$work/pipe"
+cat "$work/pipe" >"$work/from-pipe" &
+reader=$!
+"$bin" save write UserData "$work/UserData_full.json" "$work/pipe"
+wait "$reader"
+if [ ! -p "$work/pipe" ] || ! cmp -s "$src" "$work/from-pipe"; then
+  echo "FAIL writing to a pipe: the pipe was replaced or its reader got other bytes"; failed=1
+else
+  echo "ok   OUT is a pipe"
+fi
+ln -s nowhere "$work/dangling"
+
 # Each case must fail with exit 1 and exactly one line saying what is wrong.
 head -c 500 "$mono_dir/UserData_full.mono.bin" >"$work/truncated"
 : >"$work/empty"
@@ -65,5 +88,8 @@ expect_error "unknown field" "extra" write UserSpinTalent "$work/field.json" "$w
 expect_error "unknown ItemID" "NoSuch" write UserData "$work/item.json" "$work/out"
 expect_error "unknown record type" "Foo" write Foo "$work/field.json" "$work/out"
 expect_error "missing JSON" "cannot open" write UserSpinTalent "$work/none.json" "$work/out"
+expect_error "OUT is a folder" "is a folder" write UserData "$work/UserData_full.json" "$work/folder"
+expect_error "OUT links to nothing" "a link to nothing" write UserData "$work/UserData_full.json" "$work/dangling"
+[ -d "$work/folder" ] && [ -L "$work/dangling" ] || { echo "FAIL a refused OUT changed kind"; failed=1; }
 [ ! -e "$work/out" ] || { echo "FAIL a failed write left $work/out behind"; failed=1; }
 exit $failed
