@@ -99,3 +99,8 @@ foreach(pattern IN LISTS broken_patterns)
                   --assets ${MF_BADCONTENT} --check-content)
   set_tests_properties(harness_check_content_broken_${n} PROPERTIES FIXTURES_REQUIRED badcontent)
 endforeach()
+# The start-up benchmark fails when one of its runs does (here a game that exits with 3).
+set(MF_FAILING_GAME ${CMAKE_BINARY_DIR}/failing-game)
+add_test(NAME bench_startup_fails_with_its_run
+         COMMAND sh -c "mkdir -p \"$1\" && printf '#!/bin/sh\\nexit 3\\n' > \"$1/mergefront\" && chmod +x \"$1/mergefront\" && ! sh \"$2\" \"$1\" 1"
+                 sh ${MF_FAILING_GAME} ${CMAKE_SOURCE_DIR}/bench/ui/startup.sh)
