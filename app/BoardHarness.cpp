@@ -144,7 +144,8 @@ MF_APP_EXTENSION(Board, 900) {
         // The scene flow registers the battle scene with its HUD; without it the board's
         // objects alone make the scene.
         if (!SceneManager::IsRegistered(kBattleScene))
-            SceneManager::Register(kBattleScene, [](Scene& s) { BattleSceneSetup::Build(s); });
+            SceneManager::Register(kBattleScene,
+                                   [&h](Scene& s) { BattleSceneSetup::Build(s, h.context()); });
         if (!SceneManager::active() && !SceneManager::isLoading()) {
             SceneManager::LoadScene(kBattleScene);
             SceneManager::ApplyPendingLoad();

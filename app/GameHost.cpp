@@ -73,6 +73,15 @@ bool GameHost::Boot() {
 
     RegisterAllComponents(ComponentRegistry::global());
 
+    if (!context_.clock) context_.clock = &Clock::main();
+    if (!context_.random) context_.random = &CollectionUtil::Generator();
+    try {
+        context_.Verify("GameHost");
+    } catch (const MissingLink& e) {
+        Log::Error("{}", e.what());
+        return false;
+    }
+
     RunHooks(boot_);
     if (!SceneManager::active()) {
         if (!SceneManager::IsRegistered(kIdleScene))

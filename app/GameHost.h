@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "services/GameContext.h"
 
 namespace mf {
 
@@ -46,6 +47,18 @@ public:
     const AppOptions& options() const { return options_; }
     bool headless() const { return options_.headless; }
 
+    // The game's services. Extensions fill it before Boot (app/GameServices.cpp builds the
+    // game's own); Boot adds the clock and the seeded generator, then refuses to start while a
+    // link is missing.
+    GameContext& context() { return context_; }
+    // Keeps a service alive as long as the host.
+    template <class T, class... A>
+    T& Make(A&&... args) {
+        auto p = std::make_shared<T>(std::forward<A>(args)...);
+        owned_.push_back(p);
+        return *p;
+    }
+
     // Run once by Boot(), after the shared services, in the order added.
     void OnBoot(Hook hook);
     // Run before / after every fixed step, in the order added.
@@ -54,7 +67,7 @@ public:
 
     // Sets up the shared services, then runs the boot hooks. When no scene is active afterwards,
     // an empty one is made so that frames still run. Returns false (logged) when a service
-    // cannot start (the data folder cannot be made, ...).
+    // cannot start (the data folder cannot be made, a link of the context is missing, ...).
     bool Boot();
     bool booted() const { return booted_; }
 
@@ -81,6 +94,8 @@ private:
     void RunHooks(const std::vector<Hook>& hooks);
 
     AppOptions options_;
+    GameContext context_;
+    std::vector<std::shared_ptr<void>> owned_;
     std::vector<Hook> boot_, before_, after_;
     std::unique_ptr<FrontEnd> frontEnd_;
     std::unique_ptr<DataFolder> dataFolder_;

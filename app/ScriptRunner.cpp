@@ -104,6 +104,10 @@ void ScriptRunner::RegisterDumpKey(std::string name, DumpFn fn) {
     dumpKeys_.push_back({std::move(name), std::move(fn)});
 }
 
+void ScriptRunner::OnDumped(std::function<void()> fn) {
+    dumped_.push_back(std::move(fn));
+}
+
 void ScriptRunner::RegisterCondition(std::string prefix, ConditionFn fn) {
     for (auto& c : conditions_)
         if (c.prefix == prefix) {
@@ -170,6 +174,7 @@ void ScriptRunner::RegisterBuiltins() {
             std::fwrite(line.data(), 1, line.size(), stdout);
             std::fputc('\n', stdout);
             std::fflush(stdout);
+            for (const auto& fn : dumped_) fn();
             return Result::Ok();
         },
         "dump");

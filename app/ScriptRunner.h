@@ -57,6 +57,8 @@ public:
     // A later registration of the same name replaces the earlier one.
     void RegisterCommand(std::string name, CommandFn fn, std::string usage = {});
     void RegisterDumpKey(std::string name, DumpFn fn);
+    // Runs after every `dump` has printed (a key that reports "since the last dump" resets).
+    void OnDumped(std::function<void()> fn);
     // COND starting with prefix (longest prefix wins). A COND that no prefix matches and has the
     // form KEY=VALUE compares the dump key, as `expect` does.
     void RegisterCondition(std::string prefix, ConditionFn fn);
@@ -111,6 +113,7 @@ private:
     std::vector<Command> commands_;
     std::vector<std::string> commandNames_;
     std::vector<DumpKey> dumpKeys_;
+    std::vector<std::function<void()>> dumped_;
     std::vector<ConditionEntry> conditions_;
     std::string source_ = "script";
     int lineNumber_ = 0;

@@ -1,7 +1,8 @@
 // The presentation layer's part of the binary: registers the scenes and popups, starts the game
 // at the splash scene, routes the pointer to the interface every frame, and gives scripts
 // `tap NAME`, `screenshot FILE.png`, `ads ok|fail|overlay`, the dump keys `scene`, `loading`,
-// `popups`, `notice`, `hud`, `spin` and the conditions `popup=NAME`, `nopopup` and `shown=NAME`.
+// `popups`, `sounds`, `notice`, `hud`, `spin` and the conditions `popup=NAME`, `nopopup` and
+// `shown=NAME`.
 
 #include "engine/Log.h"
 
@@ -105,7 +106,7 @@ MF_APP_EXTENSION(Ui, 200) {
         };
         // No app-open advertisement exists in this build: nothing to wait for at start-up.
         SplashScene::steps.appOpenWait = [] { return 0.0f; };
-        GameScenes::Register(AssetLoader::Root().string());
+        GameScenes::Register(AssetLoader::Root().string(), h.context());
         SceneManager::LoadScene("SplashScene");
         SceneManager::ApplyPendingLoad();
     });
@@ -122,6 +123,14 @@ MF_APP_EXTENSION(Ui, 200) {
                             [] { return nlohmann::json(SceneManager::activeSceneName()); });
     runner->RegisterDumpKey("loading", [] { return nlohmann::json(Loading()); });
     runner->RegisterDumpKey("popups", [] { return PopupList(); });
+    // The sounds started since the previous dump, in order.
+    runner->RegisterDumpKey("sounds", []() -> nlohmann::json {
+        if (!AudioAssistant::main) return nullptr;
+        return AudioAssistant::main->started();
+    });
+    runner->OnDumped([] {
+        if (AudioAssistant::main) AudioAssistant::main->ForgetStarted();
+    });
     runner->RegisterDumpKey("notice", []() -> nlohmann::json {
         auto* m = PopupManager::Instance();
         auto* p = m ? dynamic_cast<PopupNotice*>(m->GetPopup(PopupID::PopupNotice)) : nullptr;

@@ -12,7 +12,7 @@
 
 namespace mf {
 
-GameManager* BattleSceneSetup::Build(Scene& scene) {
+GameManager* BattleSceneSetup::Build(Scene& scene, GameContext& context) {
     Camera* cam = nullptr;
     for (Camera* c : scene.FindObjectsOfType<Camera>())
         if (c->gameObject().CompareTag("MainCamera")) cam = c;
@@ -30,7 +30,8 @@ GameManager* BattleSceneSetup::Build(Scene& scene) {
     GameObject* gmObject = scene.CreateGameObject("GameManager");
     auto* gm = gmObject->AddComponent<GameManager>();
     gm->mainCamera = cam;
-    scene.CreateGameObject("BattleWorld")->AddComponent<BattleWorldHost>();
+    gm->Bind(context);
+    scene.CreateGameObject("BattleWorld")->AddComponent<BattleWorldHost>()->Bind(context);
     return gm;
 }
 

@@ -9,6 +9,7 @@ namespace mf {
 
 class GameManager;
 class Scene;
+struct GameContext;
 
 class BattleSceneSetup {
 public:
@@ -17,7 +18,8 @@ public:
     static constexpr float kCameraY = 3.9f;
     static constexpr float kCameraSize = 8.f;
 
-    static GameManager* Build(Scene& scene);
+    // The match controller and the world of characters are bound to the host's services.
+    static GameManager* Build(Scene& scene, GameContext& context);
 };
 
 }  // namespace mf

@@ -2,23 +2,38 @@
 
 #include "board/GridCreator.h"
 #include "engine/Time.h"
+#include "services/GameContext.h"
+#include "services/IAudio.h"
+#include "services/IEffects.h"
 
 namespace mf {
 
 void BattleWorldHost::Awake() {
     BattleWorld::SetCurrent(&world);
+    FxItemPool::SetCurrent(&effects);
+}
+
+void BattleWorldHost::Bind(GameContext& context) {
+    context.Verify("BattleWorldHost");
+    world.onPlaySound = [audio = context.audio](std::string_view name) { audio->PlaySound(name); };
+    world.onEmitFx = [fx = context.effects](ItemID id, BattleVec3 pos) {
+        fx->Emit(id, pos.x, pos.y);
+    };
+    effects.playSound = world.onPlaySound;
 }
 
 void BattleWorldHost::Update() {
     world.timeScale = Time::timeScale();
     world.deltaTime = Time::deltaTime();
     world.Step();
+    effects.Update(world.deltaTime);
 }
 
 void BattleWorldHost::OnDestroy() {
     // The stages refer to the world's units: they go first.
     GridCreator::Instance().DestroyStages();
     if (BattleWorld::Current() == &world) BattleWorld::SetCurrent(nullptr);
+    if (&FxItemPool::Current() == &effects) FxItemPool::SetCurrent(nullptr);
 }
 
 }  // namespace mf

@@ -16,8 +16,6 @@ std::function<int(ItemID)> BoardLinks::baseAtk;
 std::function<std::string(ItemID)> BoardLinks::characterName;
 std::function<DoiHinh&()> BoardLinks::playerFormation;
 std::function<void()> BoardLinks::savePlayer;
-std::function<void(const std::string&)> BoardLinks::playSound;
-std::function<void(ItemID, BattleVec3)> BoardLinks::emitFx;
 
 namespace {
 struct Defaults {
@@ -51,8 +49,6 @@ void BoardLinks::UseDefaults() {
     };
     playerFormation = []() -> DoiHinh& { return User::Instance().doiHinh(); };
     savePlayer = [] { User::Instance().Save(); };
-    playSound = [](const std::string&) {};
-    emitFx = [](ItemID, BattleVec3) {};
 }
 
 }  // namespace mf

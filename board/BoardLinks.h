@@ -1,13 +1,12 @@
 #pragma once
 
 // The few services of the other folders that the board calls (making a unit from its template,
-// a unit's attack and name, the player's saved army, sounds, effects), gathered in one place so
+// a unit's attack and name, the player's saved army), gathered in one place so
 // the board runs the same in the game, in the harness and in its tests, which replace them.
 
 #include <functional>
 #include <string>
 
-#include "characters/BattleVec3.h"
 #include "core/CharacterSide.h"
 #include "core/ItemID.h"
 #include "player/DoiHinh.h"
@@ -31,8 +30,6 @@ public:
     // The player's saved formation, and saving the player store.
     static std::function<DoiHinh&()> playerFormation;
     static std::function<void()> savePlayer;
-    static std::function<void(const std::string& name)> playSound;
-    static std::function<void(ItemID fx, BattleVec3 pos)> emitFx;
 
     // Back to the game's own services.
     static void UseDefaults();

@@ -4,13 +4,14 @@
 
 #include "engine/Log.h"
 #include "player/User.h"
+#include "services/GameContext.h"
 #include "services/IAdsService.h"
+#include "services/IScreens.h"
 
 namespace mf {
 
-BuyManager& BuyManager::Instance() {
-    static BuyManager instance;
-    return instance;
+BuyManager::BuyManager(GameContext& context) : ctx_(context) {
+    context.Verify("BuyManager");
 }
 
 std::string BuyManager::InsufficientText(ItemID item) {
@@ -40,7 +41,7 @@ void BuyManager::Buy(std::vector<ItemValueFloat> requires_, std::vector<ItemValu
                                  [](const ItemValueFloat& r) { return r.item == ItemID::Ads; });
     if (ads) {
         auto done = std::make_shared<std::function<void(bool)>>(std::move(OnDone));
-        IAdsService::Current().ShowVideoReward(
+        ctx_.ads->ShowVideoReward(
             location, [this, done] { Finish(true, ItemID::None, *done); },
             [this, done] { Finish(false, ItemID::Ads, *done); });
         return;
@@ -67,7 +68,7 @@ void BuyManager::Finish(bool ok, ItemID failing, std::function<void(bool)> onDon
         onClaimDone_ = nullptr;
         if (claim) claim();
     } else {
-        if (failing != ItemID::Ads && openNotice) openNotice("Notice", InsufficientText(failing));
+        if (failing != ItemID::Ads) ctx_.screens->OpenNotice("Notice", InsufficientText(failing));
         onClaimDone_ = nullptr;
     }
     requireItems.clear();

@@ -13,12 +13,13 @@
 
 namespace mf {
 
+struct GameContext;
+
 class BuyManager {
 public:
-    static BuyManager& Instance();
-
-    // The notice shown when a requirement is short ("Notice" / "Insufficient  Gold !").
-    std::function<void(const std::string& title, const std::string& text)> openNotice;
+    // The advertisement and the notice shown when a requirement is short ("Notice" /
+    // "Insufficient  Gold !") come from the context.
+    explicit BuyManager(GameContext& context);
 
     void Buy(std::vector<ItemValueFloat> requires_, std::vector<ItemValue> rewards,
              std::function<void(bool)> OnDone, AdLocation location = AdLocation::None,
@@ -41,6 +42,7 @@ public:
 private:
     void Finish(bool ok, ItemID failing, std::function<void(bool)> onDone);
 
+    GameContext& ctx_;
     std::function<void()> onClaimDone_;
 };
 

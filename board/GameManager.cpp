@@ -27,21 +27,21 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "player/User.h"
+#include "services/GameContext.h"
+#include "services/IAdsService.h"
+#include "services/IAudio.h"
+#include "services/IEffects.h"
+#include "services/IGameAnalytics.h"
+#include "services/IPlayerStore.h"
+#include "services/IScreens.h"
 
 namespace mf {
-
-GameManager::Links GameManager::links;
 
 namespace {
 GameManager* g_main = nullptr;
 
 int PlayingLevel() {
     return User::Instance().Item(ItemID::PlayingLevel);
-}
-
-template <class F, class... A>
-void Call(const F& f, A&&... a) {
-    if (f) f(std::forward<A>(a)...);
 }
 
 // The live player's units (killed ones are gone from the world's list at the frame's end).
@@ -85,6 +85,18 @@ void GameManager::OnDestroy() {
     GameEvent::OnPointerRelease.RemoveListener<&GameManager::OnRelayRelease>(this);
 }
 
+void GameManager::Bind(GameContext& context) {
+    context.Verify("GameManager");
+    ctx_ = &context;
+}
+
+GameContext& GameManager::Ctx() const {
+    if (!ctx_)
+        throw MissingLink(
+            "GameManager: no game context was bound (the scene's builder binds the host's)");
+    return *ctx_;
+}
+
 void GameManager::Start() {
     if (!started_) StartSequence();
 }
@@ -116,9 +128,10 @@ void GameManager::StartSequence() {
     if (mainCamera && cameraSize > 0) mainCamera->orthographicSize = cameraSize;
     ILiveContentPoolable::InitAll();
 
-    if (links.levelMarkers) soLevelsInMap = std::max(1, links.levelMarkers());
+    GameContext& ctx = Ctx();
+    soLevelsInMap = std::max(1, ctx.screens->LevelMarkers());
     notes.assign(static_cast<size_t>(soLevelsInMap), Note{});
-    Call(links.hudResetColor);
+    ctx.screens->HudResetColor();
     User& user = User::Instance();
     ChangeIconBossNote();
     ChangeCompletedNote(PlayingLevel());
@@ -130,14 +143,14 @@ void GameManager::StartSequence() {
     mergeLine.SetPositionCount(0);
 
     if (user.IsPlayChallengeMode()) {
-        Call(links.showInterstitial, std::string("boss_mode"));
-        Call(links.openChallengeMode);
+        ctx.ads->ShowInterstitial("boss_mode");
+        ctx.screens->OpenChallengeMode();
         user.SetIsPlayChallengeMode(false);
     }
 
     isLevelBonus = false;
     state(GameState::Prepare);
-    Call(links.playMusic, std::string("Menu"));
+    ctx.audio->PlayMusic("Menu");
 
     auto& grid = GridCreator::Instance();
     if (isPlayLevelBonus) {
@@ -152,7 +165,7 @@ void GameManager::StartSequence() {
                                            : user.Item(ItemID::playingLevelChallenge);
         map = MapManager::SpawnLevelChallenge(lv);
         map->SetPosition({-0.2f, -0.5f, 0});
-        Call(links.hudMovePlayButtonToStart);
+        ctx.screens->HudMovePlayButtonToStart();
         isPlayingChallenge = false;
     } else {
         map = MapManager::Spawn(PlayingLevel());
@@ -160,17 +173,18 @@ void GameManager::StartSequence() {
     }
     (void)grid;
 
-    Call(links.unlockMapsByLevel, PlayingLevel());
-    mapBG = links.mapInUse ? links.mapInUse() : ItemID::mapBG_1;
+    ctx.player->UnlockMapsByLevel(PlayingLevel());
+    mapBG = ctx.player->MapInUse();
     if (mapBG == ItemID::None) mapBG = ItemID::mapBG_1;
 
     ShowCanMergeFx();
     GameEvent::OnChangeMap.Subscribe<&GameManager::OnChangeMap>(this);
-    Call(links.hudInit);
+    ctx.screens->HudInit();
 }
 
 void GameManager::OnChangeMap(ItemID) {
-    mapBG = links.mapInUse ? links.mapInUse() : mapBG;
+    mapBG = Ctx().player->MapInUse();
+    if (mapBG == ItemID::None) mapBG = ItemID::mapBG_1;
 }
 
 // ---- state machine ----
@@ -184,7 +198,7 @@ void GameManager::state(GameState s) {
             break;
         case GameState::Playing:
             startTime = Time::time();
-            Call(links.reportLevelStart, PlayingLevel());
+            Ctx().analytics->LevelStart(PlayingLevel());
             GameEvent::OnPointerPress.RemoveAllListeners();
             GameEvent::OnPointerRelease.RemoveAllListeners();
             GameEvent::OnPointerMove.RemoveAllListeners();
@@ -193,8 +207,8 @@ void GameManager::state(GameState s) {
         case GameState::Win:
         case GameState::Lose: {
             const bool win = s == GameState::Win;
-            Call(links.reportLevelEnd, win, PlayingLevel(),
-                 static_cast<int>(Time::time() - startTime));
+            Ctx().analytics->LevelEnd(win, PlayingLevel(),
+                                      static_cast<int>(Time::time() - startTime));
             GameEvent::OnCharacterDie.RemoveListener<&GameManager::OnCharacterDie>(this);
             OnEndGame(win);
             break;
@@ -216,11 +230,11 @@ void GameManager::OnCharacterDie(CharacterSide side) {
 }
 
 void GameManager::OnEndGame(bool isWin) {
-    Call(links.stopMusic);
+    Ctx().audio->StopMusic();
     isEndGame = true;
     GameEvent::OnEndGame.Invoke(isWin);
     if (gameObject().activeInHierarchy()) StartRoutine(DelayedEnd(isWin));
-    BoardLinks::playSound(isWin ? "Win" : "Lose");
+    Ctx().audio->PlaySound(isWin ? "Win" : "Lose");
 }
 
 Routine GameManager::DelayedEnd(bool isWin) {
@@ -246,7 +260,7 @@ void GameManager::FinishMatch(bool isWin) {
             if (next % soLevelsInMap == 0) {
                 user.SetSpriteBossIndex(Saturating::Add(user.SpriteBossIndex(), 1));
                 notes.assign(notes.size(), Note{});
-                Call(links.hudResetColor);
+                Ctx().screens->HudResetColor();
             }
             ChangePlayingNote(next);
             int r = MatchReward::HasRandomPart(next) ? CollectionUtil::RandomInt(0, maxValue) : 0;
@@ -256,9 +270,9 @@ void GameManager::FinishMatch(bool isWin) {
             reward = MatchReward::NormalLoss(level, r);
         }
     }
-    Call(links.cleanScene);
-    Call(links.hudHideShopButton);
-    Call(links.openSpin, isWin, reward);
+    Ctx().screens->CleanScene();
+    Ctx().screens->HudHideShopButton();
+    Ctx().screens->OpenSpin(isWin, reward);
 }
 
 void GameManager::OnLevelBonusEnd(bool isWin) {
@@ -273,8 +287,8 @@ void GameManager::OnLevelBonusEnd(bool isWin) {
 void GameManager::OnLevelChallengeEnd(bool isWin) {
     User& user = User::Instance();
     if (isWin) user.AddItem(ItemID::playingLevelChallenge, 1);
-    Call(links.cleanScene);
-    Call(links.loadScene, std::string("GameScene"));
+    Ctx().screens->CleanScene();
+    Ctx().screens->LoadScene("GameScene");
 }
 
 // ---- progress strip ----
@@ -286,7 +300,7 @@ void GameManager::ChangeCompletedNote(int level) {
         notes[static_cast<size_t>(i)].sprite = Note::Sprite::Completed;
         notes[static_cast<size_t>(i)].bossIconShown = false;
     }
-    Call(links.onNotesChanged);
+    Ctx().screens->NotesChanged();
 }
 
 void GameManager::ChangePlayingNote(int level) {
@@ -296,7 +310,7 @@ void GameManager::ChangePlayingNote(int level) {
         notes[static_cast<size_t>(p)].sprite = Note::Sprite::Playing;
         notes[static_cast<size_t>(p)].bossIconShown = false;
     }
-    Call(links.onNotesChanged);
+    Ctx().screens->NotesChanged();
 }
 
 void GameManager::ChangeIconBossNote() {
@@ -312,7 +326,7 @@ void GameManager::ChangeIconBossNote() {
             break;
         }
     }
-    Call(links.onNotesChanged);
+    Ctx().screens->NotesChanged();
 }
 
 // ---- can-merge markers ----
@@ -346,8 +360,8 @@ BattleVec3 GameManager::PointerWorld() const {
 }
 
 void GameManager::Update() {
-    if (links.isPopupOpen && links.isPopupOpen()) return;
-    Call(links.hudButtons, !hideUI, hideUI);
+    if (Ctx().screens->IsPopupOpen()) return;
+    Ctx().screens->HudButtons(!hideUI, hideUI);
     if (_state == GameState::Playing && Time::time() - startTime >= BattleMatch::kTimeLimit) {
         // Two sides that cannot reach each other would fight for ever: the time is up, the
         // match is lost the ordinary way.
@@ -451,10 +465,10 @@ void GameManager::ReleaseNormal() {
                 if (made) {
                     nextSlot->PutNew(made);
                     made->scale = 1;
-                    BoardLinks::emitFx(ItemType::IsMeele(nextMerge) ? ItemID::Merge_fx_meele
-                                                                    : ItemID::Merge_fx_range,
-                                       made->position);
-                    BoardLinks::playSound(BoardLinks::characterName(nextMerge));
+                    Ctx().effects->Emit(ItemType::IsMeele(nextMerge) ? ItemID::Merge_fx_meele
+                                                                     : ItemID::Merge_fx_range,
+                                        made->position.x, made->position.y);
+                    Ctx().audio->PlaySound(BoardLinks::characterName(nextMerge));
                 } else {
                     Log::Error("No unit template for {}", ToString(nextMerge));
                 }
@@ -462,7 +476,7 @@ void GameManager::ReleaseNormal() {
                 UserHero* hero = user.GetHero(nextMerge);
                 if (hero && !hero->Unlocked()) {
                     user.UnlockHero(nextMerge);
-                    Call(links.openNewCharacter, nextMerge);
+                    Ctx().screens->OpenNewCharacter(nextMerge);
                 }
                 nextMerge = ItemID::None;
             }
@@ -567,9 +581,9 @@ void GameManager::ReleaseBonus() {
             chain[static_cast<size_t>(std::min(n - 1, static_cast<int>(chain.size()) - 1))];
         if (MainCharacter* made = BoardLinks::makeUnit(result, last->side())) {
             last->PutNew(made);
-            BoardLinks::emitFx(melee ? ItemID::Merge_fx_meele : ItemID::Merge_fx_range,
-                               made->position);
-            BoardLinks::playSound(BoardLinks::characterName(result));
+            Ctx().effects->Emit(melee ? ItemID::Merge_fx_meele : ItemID::Merge_fx_range,
+                                made->position.x, made->position.y);
+            Ctx().audio->PlaySound(BoardLinks::characterName(result));
             made->scale = 1.f + 0.1f * static_cast<float>(n - 1);
         }
     }
@@ -583,9 +597,7 @@ void GameManager::ReleaseBonus() {
 
 Routine GameManager::StartBattleSoon() {
     co_await Wait(0.5);
-    if (links.hudStart) {
-        links.hudStart();
-    } else {
+    if (!Ctx().screens->HudStart()) {
         ClearCanMergeFx();
         state(GameState::Playing);
         GameEvent::OnStartGame.Invoke();

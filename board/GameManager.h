@@ -6,7 +6,6 @@
 // shows which units can merge, ends the match when a side has no unit left, computes the coin
 // reward and advances the level.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 namespace mf {
 
 class Camera;
+struct GameContext;
 class LevelStage;
 class LevelBonusStage;
 class MainCharacter;
@@ -28,34 +28,11 @@ class Slot;
 
 class GameManager : public Component {
 public:
-    // What the HUD, the popups and the platform services do for the match; the presentation
-    // sets these, and every one may be left empty (headless runs and tests).
-    struct Links {
-        std::function<int()> levelMarkers;  // the HUD's progress-strip marker count
-        std::function<void()> hudResetColor;
-        std::function<void()> hudInit;   // the HUD's own set-up, last step of the start
-        std::function<void()> hudStart;  // the battle start through the HUD (OnStart)
-        std::function<void()> hudMovePlayButtonToStart;
-        std::function<void()> hudHideShopButton;
-        std::function<void(bool showButtons, bool showCheat)> hudButtons;
-        std::function<void()> onNotesChanged;
-        std::function<bool()> isPopupOpen;
-        std::function<void(ItemID id)> openNewCharacter;  // "New character"
-        std::function<void()> openChallengeMode;
-        std::function<void(bool isWin, int reward)> openSpin;
-        std::function<void(const std::string& name)> playMusic;
-        std::function<void()> stopMusic;
-        std::function<void(const std::string& placement)> showInterstitial;
-        std::function<void(int level)> reportLevelStart;
-        std::function<void(bool isWin, int level, int seconds)> reportLevelEnd;
-        std::function<void()> cleanScene;  // every live object back to its pool
-        std::function<void(const std::string& scene)> loadScene;
-        // The shop's maps: unlock the plain maps due at this level; the map shown behind the
-        // board (mapBG_1 unless a paid map is unlocked or one was chosen).
-        std::function<void(int playingLevel)> unlockMapsByLevel;
-        std::function<ItemID()> mapInUse;
-    };
-    static Links links;
+    // The services of the match (HUD and screens, audio, effects, ads, analytics, the player
+    // store), bound once by the scene's builder before the start; the start fails loudly
+    // without them.
+    void Bind(GameContext& context);
+    GameContext& context() const { return Ctx(); }
 
     // A marker of the progress strip.
     struct Note {
@@ -177,6 +154,9 @@ private:
     void SaveFormation();
     BattleVec3 PointerWorld() const;
 
+    GameContext& Ctx() const;
+
+    GameContext* ctx_ = nullptr;
     GameState _state = GameState::Prepare;
     bool started_ = false;
     BattleVec3 lastPointer_;

@@ -15,7 +15,10 @@
 #include "core/Saturating.h"
 #include "engine/Log.h"
 #include "player/User.h"
+#include "services/GameContext.h"
 #include "services/IAdsService.h"
+#include "services/IAudio.h"
+#include "services/IScreens.h"
 
 namespace mf {
 
@@ -67,6 +70,12 @@ ItemID UnitPurchase::rangeID() {
 LevelStage* UnitPurchase::Stage() {
     GameManager* gm = GameManager::main();
     return gm && !gm->isLevelBonus ? gm->map : nullptr;
+}
+
+GameContext& UnitPurchase::Services() {
+    GameManager* gm = GameManager::main();
+    if (!gm) throw MissingLink("UnitPurchase: no match is running to buy into");
+    return gm->context();
 }
 
 Slot* UnitPurchase::GetAvailableSlot() {
@@ -165,7 +174,7 @@ bool UnitPurchase::Buy(bool melee) {
     // The first tutorial level teaches the ranged button, the second the melee one.
     if (!user.IsCompletedTutID(melee ? TutID::Level2 : TutID::Level1))
         GameEvent::OnClickTut.Invoke();
-    BoardLinks::playSound("BtnClick");
+    Services().audio->PlaySound("BtnClick");
     user.AddItem(ItemID::Gold, -std::int64_t(button.price));
     const int owed = melee ? user.ThuaSlotMeeleAds() : user.ThuaSlotRangeAds();
     if (owed >= 1) {
@@ -192,8 +201,9 @@ bool UnitPurchase::Buy(bool melee) {
 void UnitPurchase::BuyAds(bool melee) {
     User& user = User::Instance();
     user.SetIsWatchAdsBuyUnit(true);
-    BoardLinks::playSound("BtnClick");
-    IAdsService::Current().ShowVideoReward(
+    GameContext& ctx = Services();
+    ctx.audio->PlaySound("BtnClick");
+    ctx.ads->ShowVideoReward(
         AdLocation::BuyMeele,
         [melee] {
             const ItemID id = melee ? meeleID() : rangeID();
@@ -202,9 +212,7 @@ void UnitPurchase::BuyAds(bool melee) {
             User& u = User::Instance();
             if (u.IsWatchAdsBuyUnit()) u.SetIsWatchAdsBuyUnit(false);
         },
-        [] {
-            if (openNotice) openNotice("RETRY", "Video Ads not available");
-        });
+        [screens = ctx.screens] { screens->OpenNotice("RETRY", "Video Ads not available"); });
 }
 
 bool UnitPurchase::ClaimMeele(ItemID id) {
@@ -242,7 +250,7 @@ bool UnitPurchase::Claim(ItemID id, bool melee) {
     if (!user.IsCompletedTutID(step) &&
         std::find(taken.begin(), taken.end(), tutCell) == taken.end())
         cell = tutCell;
-    BoardLinks::playSound(BoardLinks::characterName(id));
+    Services().audio->PlaySound(BoardLinks::characterName(id));
     stage->SpawnContent(id, cell, 1);
     user.AddContentDoiHinh(id, cell);
     return true;

@@ -5,13 +5,13 @@
 // alternative that grants two units, the units owed when an advertisement found no free cell,
 // and the reward units waiting for a cell. The HUD shows the buttons and calls these.
 
-#include <functional>
 #include <string>
 
 #include "core/ItemID.h"
 
 namespace mf {
 
+struct GameContext;
 class Slot;
 class LevelStage;
 
@@ -31,9 +31,6 @@ public:
         std::string priceText;            // "FREE" (ads), "Free" (0), else the short price
         bool extraShown = false;
     };
-
-    // The notice a failed advertisement opens ("RETRY" / "Video Ads not available").
-    static inline std::function<void(const std::string& title, const std::string& text)> openNotice;
 
     // The units each button buys: the first tier of each merge chain.
     static ItemID meeleID();
@@ -67,6 +64,8 @@ private:
     static void BuyAds(bool melee);
     static bool Claim(ItemID id, bool melee);
     static LevelStage* Stage();
+    // The running match's services (sounds, the advertisement, the notice a failed one opens).
+    static GameContext& Services();
 };
 
 }  // namespace mf

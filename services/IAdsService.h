@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "player/AdLocation.h"
 
@@ -20,6 +21,8 @@ public:
     // closed without a reward. Callers pay only from onSuccess.
     virtual void ShowVideoReward(AdLocation location, std::function<void()> onSuccess,
                                  std::function<void()> onFail) = 0;
+    // A full-screen advertisement between screens at a placement ("boss_mode"); pays nothing.
+    virtual void ShowInterstitial(std::string_view placement) = 0;
 
     // The service the game uses now (the null service unless one was installed).
     static IAdsService& Current();
@@ -32,6 +35,9 @@ class NullAdsService : public IAdsService {
 public:
     bool available = true;
     int requests = 0;
+    int interstitials = 0;
+
+    void ShowInterstitial(std::string_view) override { ++interstitials; }
 
     void ShowVideoReward(AdLocation, std::function<void()> onSuccess,
                          std::function<void()> onFail) override {

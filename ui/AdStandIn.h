@@ -22,6 +22,9 @@ public:
 
     void ShowVideoReward(AdLocation location, std::function<void()> onSuccess,
                          std::function<void()> onFail) override;
+    // No interstitial is shown in this build; the placement is only counted.
+    void ShowInterstitial(std::string_view) override { ++interstitials; }
+    int interstitials = 0;
     bool Fails() const;
 };
 

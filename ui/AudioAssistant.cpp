@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CollectionUtil.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/audio/SoundSynth.h"
@@ -215,10 +216,17 @@ int AudioAssistant::IdlePlayer() const {
 
 float AudioAssistant::PlaySound(std::string_view name) {
     const Sound* s = FindSound(name);
-    if (!s || s->clips.empty() || mixBuffer.count(name)) return 0;
+    if (!s || s->clips.empty()) {
+        if (missingWarned_.insert(std::string(name)).second)
+            Log::Warn("no sound named \"{}\" in Audio/Sounds.json", name);
+        return 0;
+    }
+    if (mixBuffer.count(name)) return 0;
     mixBuffer.insert(std::string(name));
     const SoundClipPtr& clip = s->clips[size_t(CollectionUtil::RandomInt(0, int(s->clips.size())))];
-    return PlaySound(clip);
+    const float length = PlaySound(clip);
+    if (length > 0) started_.emplace_back(name);
+    return length;
 }
 
 float AudioAssistant::PlaySound(const SoundClipPtr& clip) {
@@ -237,6 +245,7 @@ void AudioAssistant::PlaySoundWhile(std::string_view name, std::function<bool()>
     if (p < 0) return;
     Mixer().Play(p, s->clips[size_t(CollectionUtil::RandomInt(0, int(s->clips.size())))], true);
     whiles_.push_back({p, std::move(cond)});
+    started_.emplace_back(name);
 }
 
 void AudioAssistant::Update() {

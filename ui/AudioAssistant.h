@@ -35,30 +35,13 @@ public:
     std::string currentMusic;
 
     // The sounds the game's own operations play by name (the content must have each).
-    static constexpr std::string_view kGameSounds[] = {"BtnClick",
-                                                       "BtnSelect",
-                                                       "Coin",
-                                                       "Popup",
-                                                       "Shoot",
-                                                       "Spawn",
-                                                       "SpawnQua",
-                                                       "RocketExplosion",
-                                                       "NewHero",
-                                                       "UnlockHero",
-                                                       "UpgradeHero",
-                                                       "PopupEvovleDone",
-                                                       "LuckySpin",
-                                                       "Rewarded",
-                                                       "Win",
-                                                       "Lose",
-                                                       "Death",
-                                                       "Wind",
-                                                       "ICE",
-                                                       "BALL",
-                                                       "GUN_Shoot",
-                                                       "GUN_Hit",
-                                                       "CAB_Run",
-                                                       "CAB_Beep"};
+    static constexpr std::string_view kGameSounds[] = {
+        "BtnClick",  "BtnSelect",  "Coin",        "Popup",
+        "Shoot",     "Spawn",      "SpawnQua",    "RocketExplosion",
+        "NewHero",   "UnlockHero", "UpgradeHero", "PopupEvovleDone",
+        "LuckySpin", "Rewarded",   "Win",         "Lose",
+        "Death",     "Wind",       "ICE",         "BALL",
+        "GUN_Shoot", "GUN_Hit",    "CAB_Run",     "CAB_Beep"};
 
     static inline std::set<std::string, std::less<>> mixBuffer;
     static constexpr float mixBufferClearDelay = 0.1f;
@@ -90,6 +73,10 @@ public:
     float PlaySound(std::string_view name);
     float PlaySound(const SoundClipPtr& clip);
     void PlaySoundWhile(std::string_view name, std::function<bool()> whileCondition);
+    // The names of the sounds started since the last ForgetStarted, in order (the harness's
+    // `sounds`).
+    const std::vector<std::string>& started() const { return started_; }
+    void ForgetStarted() { started_.clear(); }
 
     // PlaySound on the running assistant, if any.
     static float Play(std::string_view name) { return main ? main->PlaySound(name) : 0.0f; }
@@ -112,6 +99,8 @@ private:
         std::function<bool()> cond;
     };
     std::vector<WhileEntry> whiles_;
+    std::vector<std::string> started_;
+    std::set<std::string, std::less<>> missingWarned_;
     float mixTimer_ = 0;
     bool initDone_ = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/GameScenes.h"
 
 #include "board/BattleSceneSetup.h"
+#include "board/BattleWorldHost.h"
 #include "board/GameManager.h"
 #include "board/GridCreator.h"
 #include "board/UnitPurchase.h"
@@ -42,7 +43,7 @@ void GameScenes::BuildSplash(Scene& scene) {
     go->AddComponent<SplashScene>();
 }
 
-void GameScenes::BuildBattle(Scene& scene) {
+void GameScenes::BuildBattle(Scene& scene, GameContext& context) {
     BattleArt::Instance().Reset();
     // The scene's own object first: its start runs before the match controller's.
     GameObject* hud = UiFactory::Canvas(scene, "GameScene", 0);
@@ -50,65 +51,13 @@ void GameScenes::BuildBattle(Scene& scene) {
     gs->BuildHud();
     AddPopupLayers(scene);
     LinkMatchController();
-    BattleSceneSetup::Build(scene);
+    BattleSceneSetup::Build(scene, context);
+    // Skeletons with a seasonal skin wear the theme of the build.
+    for (BattleWorldHost* w : scene.FindObjectsOfType<BattleWorldHost>())
+        w->world.theme = BaseScene::theme;
 }
 
 void GameScenes::LinkMatchController() {
-    auto& L = GameManager::links;
-    L.levelMarkers = [] {
-        GameScene* g = GameScene::main();
-        return g ? int(g->bgBall.size()) : 7;
-    };
-    L.hudResetColor = [] {
-        if (GameScene* g = GameScene::main()) g->ResetColor();
-    };
-    L.onNotesChanged = [] {
-        if (GameScene* g = GameScene::main()) g->ShowNotes();
-    };
-    L.hudInit = [] {
-        if (GameScene* g = GameScene::main()) g->Init();
-    };
-    L.hudStart = [] {
-        if (GameScene* g = GameScene::main()) g->OnStart();
-    };
-    L.hudMovePlayButtonToStart = [] {
-        if (GameScene* g = GameScene::main(); g && g->btnPlay)
-            g->btnPlay->pos = {g->btnStartTf.x, g->btnStartTf.y};
-    };
-    L.hudHideShopButton = [] {
-        if (GameScene* g = GameScene::main(); g && g->btnShop)
-            g->btnShop->gameObject().SetActive(false);
-    };
-    L.hudButtons = [](bool showButtons, bool) {
-        if (GameScene* g = GameScene::main(); g && g->btnGroupRoot && !g->isPlaying)
-            g->btnGroupRoot->gameObject().SetActive(showButtons);
-    };
-    // L.openNewCharacter stays unset until the "New character" popup exists: a merge into a
-    // tier never owned unlocks the hero without an announcement until then.
-    L.isPopupOpen = [] { return PopupManager::Instance() && PopupManager::Instance()->hasPopup(); };
-    L.openSpin = [](bool isWin, int reward) {
-        if (auto* m = PopupManager::Instance())
-            m->Open<PopupSpin>(PopupID::PopupSpin,
-                               [isWin, reward](PopupSpin* p) { p->SetData(isWin, reward); });
-    };
-    L.playMusic = [](const std::string& name) {
-        if (AudioAssistant::main) AudioAssistant::main->PlayMusic(name);
-    };
-    L.stopMusic = [] {
-        if (AudioAssistant::main) AudioAssistant::main->StopMusic();
-    };
-    L.loadScene = [](const std::string& name) {
-        if (Loader* l = Loader::Instance())
-            l->LoadScene(name);
-        else
-            SceneManager::LoadScene(name);
-    };
-    L.cleanScene = [] {
-        if (GameScene* g = GameScene::main()) g->CleanUp();
-    };
-    UnitPurchase::openNotice = [](const std::string& t, const std::string& c) {
-        PopupNotice::Show(t, c);
-    };
     PopupManager::inBattleScene = [] { return BaseScene::InBattleScene(); };
     // Closing a popup during the match: the controller keeps its state unless it is preparing.
     PopupManager::onBattlePopupClosed = [] {
@@ -150,12 +99,12 @@ void GameScenes::LinkMatchController() {
     };
 }
 
-void GameScenes::Register(const std::string& assetsDir) {
+void GameScenes::Register(const std::string& assetsDir, GameContext& context) {
     PopupManager::RegisterType<PopupNotice>(PopupID::PopupNotice);
     PopupManager::RegisterType<PopupSpin>(PopupID::PopupSpin);
     PopupManager::RegisterType<PopupSpinCard>(PopupID::PopupSpinCard);
     SceneManager::Register("SplashScene", &GameScenes::BuildSplash);
-    SceneManager::Register("GameScene", &GameScenes::BuildBattle);
+    SceneManager::Register("GameScene", [&context](Scene& scene) { BuildBattle(scene, context); });
     UiCanvas::SetSharedScene(&SceneManager::persistent());
     Scene& keep = SceneManager::persistent();
     if (!AudioAssistant::main) {

@@ -8,17 +8,19 @@
 namespace mf {
 
 class Scene;
+struct GameContext;
 
 class GameScenes {
 public:
     // Registers "SplashScene" and "GameScene" and the popups this part provides; makes the
     // objects kept across loads (audio, loader). assetsDir holds Audio/Sounds.json.
-    static void Register(const std::string& assetsDir);
+    // The battle scene's match controller and world are bound to context (the host's).
+    static void Register(const std::string& assetsDir, GameContext& context);
     static void BuildSplash(Scene& scene);
-    static void BuildBattle(Scene& scene);
+    static void BuildBattle(Scene& scene, GameContext& context);
     // Adds a popup manager canvas and the coin-flight overlay to a scene.
     static void AddPopupLayers(Scene& scene);
-    // Connects GameManager::links to the HUD, popups and audio.
+    // Connects the popups and the HUD's battle start to the match.
     static void LinkMatchController();
 };
 

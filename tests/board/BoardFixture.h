@@ -22,6 +22,7 @@
 #include "engine/Time.h"
 #include "player/DataPersistent.h"
 #include "player/User.h"
+#include "services/NullServices.h"
 
 namespace mf::test {
 
@@ -86,12 +87,15 @@ protected:
         // The unit's attack is its tier, so the strongest unit is the highest tier.
         BoardLinks::baseAtk = [](ItemID id) { return static_cast<int>(id) % 50; };
         BattleWorld::SetCurrent(&world);
+        ctx = services.Context();
+        ctx.audio = &audio;
+        ctx.effects = &effects;
+        ctx.screens = &screens;
     }
 
     void TearDown() override {
         scene.reset();
         GridCreator::Instance().DestroyStages();
-        GameManager::links = {};
         GameEvent::ClearDelegates();
         BattleWorld::SetCurrent(nullptr);
         Prefs::Install(nullptr);
@@ -101,6 +105,7 @@ protected:
     GameManager& Start() {
         scene = std::make_unique<Scene>("GameScene");
         gm = scene->CreateGameObject("GameManager")->AddComponent<GameManager>();
+        gm->Bind(ctx);
         gm->StartSequence();
         return *gm;
     }
@@ -143,6 +148,12 @@ protected:
     nlohmann::json board = TestBoard();
     Prefs prefs_;
     BattleWorld world;
+    // The match's services: silent ones, with sounds, effects and screens recorded.
+    NullServices services;
+    RecordingAudio audio;
+    RecordingEffects effects;
+    RecordingScreens screens;
+    GameContext ctx;
     std::unique_ptr<Scene> scene;
     GameManager* gm = nullptr;
     std::filesystem::path dir_;

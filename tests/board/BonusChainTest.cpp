@@ -32,8 +32,8 @@ TEST_F(BonusChain, ThreeEqualUnitsMakeTierThreeAndStartTheBattle) {
     // The player's own army is not on a bonus board.
     EXPECT_EQ(BonusId(3, 0), ItemID::None);
     EXPECT_EQ(BonusId(0, 0), ItemID::Danh_Gan_1);
-    int started = 0;
-    GameManager::links.hudStart = [&] { ++started; };
+    screens.hudStartsBattle = true;
+    const int& started = screens.hudStarts;
 
     // (1, 0) holds a ranged unit and (2, 4) is an enemy: neither joins the chain.
     Chain({{0, 0}, {1, 0}, {2, 1}, {2, 4}, {4, 2}});

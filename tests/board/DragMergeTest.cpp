@@ -54,8 +54,7 @@ TEST_F(Dragging, DifferentUnitsSwap) {
 TEST_F(Dragging, EqualUnitsMergeIntoTheNextTierOnTheAimedSlot) {
     int merged = 0;
     GameEvent::OnMerge.AddListener(ListenerKey(this, nullptr), [&](MainCharacter*) { ++merged; });
-    std::vector<ItemID> unlocked;
-    GameManager::links.openNewCharacter = [&](ItemID id) { unlocked.push_back(id); };
+    const auto& unlocked = screens.newCharacters;
     Drag(0, 0, 1, 0);
     EXPECT_EQ(IdAt(0, 0), ItemID::None);
     EXPECT_EQ(IdAt(1, 0), ItemID::Danh_Gan_2);

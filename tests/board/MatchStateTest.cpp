@@ -83,8 +83,7 @@ TEST_F(BoardFixture, TheLastDeathOfASideDecidesTheMatchOnce) {
 
 TEST_F(BoardFixture, NormalWinAdvancesTheLevelAndOffersTheReward) {
     Start();
-    std::vector<std::pair<bool, int>> spins;
-    GameManager::links.openSpin = [&](bool w, int r) { spins.emplace_back(w, r); };
+    auto& spins = screens.spins;
     gm->state(GameState::Playing);
     gm->state(GameState::Win);
     Engine::RunFor(*scene, 3.4);
@@ -95,8 +94,7 @@ TEST_F(BoardFixture, NormalWinAdvancesTheLevelAndOffersTheReward) {
 }
 
 TEST_F(BoardFixture, RewardOfEachKindOfLevel) {
-    std::vector<std::pair<bool, int>> spins;
-    GameManager::links.openSpin = [&](bool w, int r) { spins.emplace_back(w, r); };
+    auto& spins = screens.spins;
     User::Instance().SetItem(ItemID::PlayingLevel, 3);
     Start();
     gm->FinishMatch(false);
@@ -114,11 +112,9 @@ TEST_F(BoardFixture, RewardOfEachKindOfLevel) {
     // A challenge win moves the challenge on and goes straight back to the battle scene.
     gm->isLevelBonus = false;
     User::Instance().SetIsPlayChallengeMode(true);
-    std::vector<std::string> loads;
-    GameManager::links.loadScene = [&](const std::string& s) { loads.push_back(s); };
     gm->FinishMatch(true);
     EXPECT_EQ(User::Instance().Item(ItemID::playingLevelChallenge), 1);
-    EXPECT_EQ(loads, std::vector<std::string>{"GameScene"});
+    EXPECT_EQ(screens.scenes, std::vector<std::string>{"GameScene"});
     EXPECT_EQ(spins.size(), 2u);
 }
 
@@ -153,6 +149,21 @@ TEST_F(BoardFixture, CanMergeMarkersWaitForTheTutorialInTheFirstLevel) {
     gm->ShowCanMergeFx();
     ASSERT_EQ(gm->canMergeFxList.size(), 2u);
     EXPECT_EQ(gm->canMergeFxList[0].unit->id, ItemID::Danh_Gan_1);
+}
+
+TEST_F(BoardFixture, AMatchWithoutItsServicesRefusesToStart) {
+    scene = std::make_unique<Scene>("GameScene");
+    gm = scene->CreateGameObject("GameManager")->AddComponent<GameManager>();
+    // Never bound: the start says so instead of playing a silent match.
+    EXPECT_THROW(gm->StartSequence(), MissingLink);
+    // Bound to a context the host left without audio: refused at the binding, by name.
+    ctx.audio = nullptr;
+    try {
+        gm->Bind(ctx);
+        ADD_FAILURE() << "a context without audio was accepted";
+    } catch (const MissingLink& e) {
+        EXPECT_NE(std::string(e.what()).find("audio"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

@@ -12,16 +12,7 @@ protected:
         BoardFixture::SetUp();
         User::Instance().SetCompletedTutID(TutID::Level1);
         User::Instance().SetCompletedTutID(TutID::Level2);
-        ads = std::make_shared<NullAdsService>();
-        IAdsService::SetCurrent(ads);
-        UnitPurchase::openNotice = [this](const std::string& t, const std::string& x) {
-            notices.push_back(t + "/" + x);
-        };
-    }
-    void TearDown() override {
-        IAdsService::SetCurrent(nullptr);
-        UnitPurchase::openNotice = nullptr;
-        BoardFixture::TearDown();
+        ctx.ads = &ads;
     }
     void Gold(int g) { User::Instance().SetItem(ItemID::Gold, g); }
     int GoldNow() { return User::Instance().Item(ItemID::Gold); }
@@ -35,8 +26,8 @@ protected:
         SetFormation(army);
     }
 
-    std::shared_ptr<NullAdsService> ads;
-    std::vector<std::string> notices;
+    NullAdsService ads;
+    std::vector<std::string>& notices = screens.notices;
 };
 
 TEST_F(Purchase, PricesRiseBy128PerCoinPurchaseAndEachKindOnItsOwn) {
@@ -115,7 +106,7 @@ TEST_F(Purchase, ShortOfCoinsTheButtonOffersTwoUnitsForAVideo) {
     EXPECT_EQ(User::Instance().GoldBuyMeele(), 288);
     EXPECT_FALSE(User::Instance().IsWatchAdsBuyUnit());
 
-    ads->available = false;
+    ads.available = false;
     UnitPurchase::TapRange();
     EXPECT_EQ(notices, std::vector<std::string>{"RETRY/Video Ads not available"});
     EXPECT_TRUE(User::Instance().IsWatchAdsBuyUnit());
@@ -181,11 +172,8 @@ TEST_F(Purchase, AWaitingRewardUnitIsTheNextFreeUnit) {
 }
 
 TEST_F(Purchase, BuyManagerChecksAndTakesTheRequirements) {
-    std::vector<std::string> shown;
-    BuyManager& bm = BuyManager::Instance();
-    bm.openNotice = [&](const std::string& t, const std::string& x) {
-        shown.push_back(t + "/" + x);
-    };
+    const auto& shown = screens.notices;
+    BuyManager bm(ctx);
     std::vector<bool> done;
     int claimed = 0;
     Gold(900);
@@ -205,11 +193,10 @@ TEST_F(Purchase, BuyManagerChecksAndTakesTheRequirements) {
               "Insufficient  Merge fx meele !");
 
     // A video requirement follows the advertisement; its failure shows no notice.
-    ads->available = false;
+    ads.available = false;
     bm.Buy({{ItemID::Ads, 1}}, {}, [&](bool ok) { done.push_back(ok); });
     EXPECT_EQ(done.back(), false);
     EXPECT_EQ(shown.size(), 1u);
-    bm.openNotice = nullptr;
 }
 
 }  // namespace

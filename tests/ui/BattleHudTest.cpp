@@ -16,6 +16,7 @@
 #include "tests/board/BoardFixture.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/GameScenes.h"
+#include "ui/HudScreens.h"
 #include "ui/PopupSpinCard.h"
 
 namespace mf::test {
@@ -50,6 +51,8 @@ protected:
         manager = PopupManager::Instance();
         GameScenes::LinkMatchController();
         gm = scene->CreateGameObject("GameManager")->AddComponent<GameManager>();
+        ctx.screens = &hudScreens;
+        gm->Bind(ctx);
         gm->StartSequence();
         return *gm;
     }
@@ -57,6 +60,7 @@ protected:
     static bool Shown(UiElement* e) { return e && e->gameObject().activeInHierarchy(); }
 
     GameScene* hud = nullptr;
+    HudScreens hudScreens;
     PopupManager* manager = nullptr;
 };
 
@@ -314,6 +318,8 @@ TEST_F(BattleHudTest, TopOfTheHudCoversNothingOfTheBoardOnAnyScreenShape) {
         GameScenes::LinkMatchController();
         gm = scene->CreateGameObject("GameManager")->AddComponent<GameManager>();
         gm->mainCamera = cam;
+        ctx.screens = &hudScreens;
+        gm->Bind(ctx);
         gm->StartSequence();
         Frames();
         UiCanvas::LayoutScene(*scene);

@@ -1,0 +1,40 @@
+#pragma once
+
+// The game's sounds and music as the match, the purchase, the battle and the popups ask for
+// them: by name, the names the content gives them. The window's version plays through the mixer;
+// NullAudio is chosen on purpose where nothing should sound, RecordingAudio where a test listens.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mf {
+
+class IAudio {
+public:
+    virtual ~IAudio() = default;
+    virtual void PlaySound(std::string_view name) = 0;
+    virtual void PlayMusic(std::string_view name) = 0;
+    virtual void StopMusic() = 0;
+};
+
+class NullAudio final : public IAudio {
+public:
+    void PlaySound(std::string_view) override {}
+    void PlayMusic(std::string_view) override {}
+    void StopMusic() override {}
+};
+
+// Keeps every request in order ("music:NAME" and "music:stop" for the music).
+class RecordingAudio final : public IAudio {
+public:
+    std::vector<std::string> played;
+
+    void PlaySound(std::string_view name) override { played.emplace_back(name); }
+    void PlayMusic(std::string_view name) override {
+        played.push_back("music:" + std::string(name));
+    }
+    void StopMusic() override { played.emplace_back("music:stop"); }
+};
+
+}  // namespace mf

@@ -1,0 +1,30 @@
+#include "ui/GameAudio.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "ui/AudioAssistant.h"
+
+namespace mf {
+
+AudioAssistant* GameAudio::Assistant() {
+    if (!AudioAssistant::main && !warned_) {
+        warned_ = true;
+        Log::Error("no audio assistant is running: sounds are lost");
+    }
+    return AudioAssistant::main;
+}
+
+void GameAudio::PlaySound(std::string_view name) {
+    if (AudioAssistant* a = Assistant()) a->PlaySound(name);
+}
+
+void GameAudio::PlayMusic(std::string_view name) {
+    if (AudioAssistant* a = Assistant()) a->PlayMusic(std::string(name));
+}
+
+void GameAudio::StopMusic() {
+    if (AudioAssistant* a = Assistant()) a->StopMusic();
+}
+
+}  // namespace mf

@@ -1,0 +1,91 @@
+#include "ui/HudScreens.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/UiButton.h"
+#include "ui/GameScene.h"
+#include "ui/Loader.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupNotice.h"
+#include "ui/PopupSpin.h"
+
+namespace mf {
+
+int HudScreens::LevelMarkers() const {
+    GameScene* g = GameScene::main();
+    return g ? int(g->bgBall.size()) : 7;
+}
+
+void HudScreens::NotesChanged() {
+    if (GameScene* g = GameScene::main()) g->ShowNotes();
+}
+
+void HudScreens::HudResetColor() {
+    if (GameScene* g = GameScene::main()) g->ResetColor();
+}
+
+void HudScreens::HudInit() {
+    if (GameScene* g = GameScene::main()) g->Init();
+}
+
+bool HudScreens::HudStart() {
+    GameScene* g = GameScene::main();
+    if (!g) return false;
+    g->OnStart();
+    return true;
+}
+
+void HudScreens::HudMovePlayButtonToStart() {
+    if (GameScene* g = GameScene::main(); g && g->btnPlay)
+        g->btnPlay->pos = {g->btnStartTf.x, g->btnStartTf.y};
+}
+
+void HudScreens::HudHideShopButton() {
+    if (GameScene* g = GameScene::main(); g && g->btnShop)
+        g->btnShop->gameObject().SetActive(false);
+}
+
+void HudScreens::HudButtons(bool showButtons, bool) {
+    if (GameScene* g = GameScene::main(); g && g->btnGroupRoot && !g->isPlaying)
+        g->btnGroupRoot->gameObject().SetActive(showButtons);
+}
+
+void HudScreens::CleanScene() {
+    if (GameScene* g = GameScene::main()) g->CleanUp();
+}
+
+bool HudScreens::IsPopupOpen() const {
+    return PopupManager::Instance() && PopupManager::Instance()->hasPopup();
+}
+
+void HudScreens::OpenNewCharacter(ItemID id) {
+    // The "New character" popup is not built yet: the hero is unlocked without an announcement.
+    Log::Info("New character {}", ToString(id));
+}
+
+void HudScreens::OpenChallengeMode() {
+    // The challenge screen is not built yet.
+    Log::Info("Challenge mode");
+}
+
+void HudScreens::OpenSpin(bool isWin, int reward) {
+    if (auto* m = PopupManager::Instance())
+        m->Open<PopupSpin>(PopupID::PopupSpin,
+                           [isWin, reward](PopupSpin* p) { p->SetData(isWin, reward); });
+}
+
+void HudScreens::OpenNotice(std::string_view title, std::string_view text) {
+    PopupNotice::Show(std::string(title), std::string(text));
+}
+
+void HudScreens::LoadScene(std::string_view scene) {
+    if (Loader* l = Loader::Instance())
+        l->LoadScene(std::string(scene));
+    else
+        SceneManager::LoadScene(std::string(scene));
+}
+
+}  // namespace mf
