@@ -13,6 +13,7 @@
 #include "player/User.h"
 #include "ui/AudioAssistant.h"
 #include "ui/BattleArt.h"
+#include "ui/SoundReferences.h"
 
 namespace mf {
 
@@ -61,6 +62,10 @@ std::vector<AssetError> CheckAllContent() {
         if (AudioAssistant::ValidateContent(AssetLoader::Root().string(), &error))
             return std::vector<AssetError>{};
         return FromLines({error});
+    });
+    Collect(errors, [] {
+        return FromLines(
+            SoundReferences::Check(AssetLoader::Root().string(), CharacterDataManager::Instance()));
     });
     Collect(errors, [] {
         std::string error;

@@ -6,8 +6,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "characters/AnimData.h"
+#include "characters/AnimEffect.h"
+#include "characters/AnimInfo.h"
+#include "characters/CharacterData.h"
+#include "characters/CharacterDataManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
@@ -16,6 +25,7 @@
 #include "ui/AudioAssistant.h"
 #include "ui/ContentAnimation.h"
 #include "ui/ContentSound.h"
+#include "ui/SoundReferences.h"
 
 namespace mf::test {
 
@@ -239,6 +249,39 @@ TEST(AudioContentTest, ShippedSoundsHaveEveryNameTheGamePlaysAndAMissingOneIsNam
     EXPECT_FALSE(AudioAssistant::ValidateContent(dir.string(), &error));
     EXPECT_NE(error.find("Sounds.json: sounds: no sound named \"Coin\""), std::string::npos)
         << error;
+}
+
+// Merges, purchases, the card spin and animation effects ask for sounds by names that come from
+// content; the shipped sounds have all of them, and each one missing is named with who asks.
+TEST(AudioContentTest, EverySoundContentAsksForExistsAndAMissingOneIsNamed) {
+    auto defs = CharacterDataManager::Load();
+    ASSERT_FALSE(defs->meelesMergerOrder.empty());
+    EXPECT_EQ(SoundReferences::Check(MF_SOURCE_ASSETS, *defs), std::vector<std::string>{});
+
+    CharacterData& knight = defs->meelesMergerOrder[3];
+    knight.characterName = "Squire 4";
+    std::shared_ptr<AnimEffect> effect;
+    for (AnimInfo& info : knight.animInfos)
+        for (AnimData& a : info.animDatas)
+            if (!effect && !a.effects.empty()) effect = a.effects.front();
+    ASSERT_TRUE(effect);
+    effect->sounds.push_back("Clang");
+    const auto errors = SoundReferences::Check(MF_SOURCE_ASSETS, *defs);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("no sound named \"Squire 4\" (the characterName of Danh_Gan_4"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("no sound named \"Clang\" (an animation effect of Danh_Gan_4"),
+              std::string::npos)
+        << errors[1];
+
+    // The card spin names its prizes' sounds by identifier.
+    std::set<std::string, std::less<>> have;
+    for (const auto& r : SoundReferences::Collect(*defs)) have.insert(r.sound);
+    have.erase("Danh_Xa_3");
+    const auto spin = SoundReferences::Missing(SoundReferences::Collect(*defs), have, "f");
+    ASSERT_EQ(spin.size(), 1u);
+    EXPECT_NE(spin[0].find("\"Danh_Xa_3\" (the card spin's prize"), std::string::npos) << spin[0];
 }
 
 }  // namespace mf::test
