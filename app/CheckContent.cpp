@@ -13,6 +13,7 @@
 #include "player/User.h"
 #include "ui/AudioAssistant.h"
 #include "ui/BattleArt.h"
+#include "ui/EffectArt.h"
 #include "ui/SoundReferences.h"
 
 namespace mf {

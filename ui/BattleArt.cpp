@@ -28,6 +28,7 @@
 #include "engine/render/LabelStacker.h"
 #include "engine/render/SkeletonDrawer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "ui/EffectArt.h"
 #include "ui/UiArt.h"
 
 namespace mf {
@@ -263,7 +264,23 @@ void BattleArt::DrawBadge(DrawList& l, ItemID id, Vec2f at, float k) {
     l.Text(at, r * 1.45f, std::to_string(tier), Color(1, 1, 1, 1), TextAlign::Center, true, true);
 }
 
+float BattleArt::PopAt(BattleVec3 p) const {
+    // A unit that an effect with a pop has just landed on springs past its size and settles.
+    for (const FxItem* fx : FxItemPool::Current().Live()) {
+        if (std::fabs(fx->position.x - p.x) > 0.35f || std::fabs(fx->position.y - p.y) > 0.35f)
+            continue;
+        const EffectArt::Effect* art = EffectArt::Instance().Find(fx->id);
+        if (art && art->pop && art->lifetime > 0) return art->pop->At(fx->age / art->lifetime);
+    }
+    return 1;
+}
+
 void BattleArt::DrawCharacter(DrawList& l, MainCharacter& c, Track& t, float dt) {
+    const float pop = PopAt(c.position);
+    // Drawn about the unit's feet, so a popping unit grows from where it stands.
+    const Affine2 popped = Affine2::Translate(c.position.x, c.position.y) *
+                           Affine2::Scale(pop, pop) *
+                           Affine2::Translate(-c.position.x, -c.position.y);
     float s = c.scale;
     bool enemy = c.characterSide == CharacterSide::Enemy;
     int order = c.sortingOrder;
@@ -283,8 +300,9 @@ void BattleArt::DrawCharacter(DrawList& l, MainCharacter& c, Track& t, float dt)
     if (c.anim && c.anim->skeleton) {
         // The character's own animation module poses its skeleton every step.
         c.anim->skeleton->Pose();
-        l.SetTransform({});
+        l.SetTransform(popped);
         SkeletonDrawer::Draw(l, c.anim->skeleton->GetSkeleton());
+        l.SetTransform({});
         drawn = true;
     }
     SkeletonDataPtr data = !drawn && c.data ? c.data->spineData.SkeletonDataAsset() : nullptr;
@@ -305,12 +323,14 @@ void BattleArt::DrawCharacter(DrawList& l, MainCharacter& c, Track& t, float dt)
         t.anim->SetFlipX(c.Facing() != Direction::Right);
         t.anim->Update(dt);
         t.anim->Pose();
-        l.SetTransform({});
+        l.SetTransform(popped);
         SkeletonDrawer::Draw(l, t.anim->GetSkeleton());
+        l.SetTransform({});
         drawn = true;
     }
     if (!drawn) {
         // No skeleton: a body in the unit's colours with its emblem.
+        l.SetTransform(popped);
         float bob = std::sin(time_ * 3.0f + c.position.x) * 0.04f;
         Color col = UiArt::TierColor(c.id);
         l.RoundRect(c.position.x - 0.38f * s, c.position.y + bob, 0.76f * s, 0.8f * s, 0.25f * s,
@@ -319,6 +339,7 @@ void BattleArt::DrawCharacter(DrawList& l, MainCharacter& c, Track& t, float dt)
                         Affine2::Scale(1, -1));
         UiArt::UnitEmblem(l, c.id, {0, 0}, 0.36f * s);
         l.PopTransform();
+        l.SetTransform({});
     }
     // Health bar (during the battle, and whenever the unit is hurt) with the tier badge at its
     // left end; before the battle the badge alone.
@@ -444,14 +465,16 @@ void BattleArt::Draw(DrawList& l, float dt) {
 }
 
 void BattleArt::DrawEffects(DrawList& l) {
-    // The battle's pooled effects, by kind: a merge flash, a death puff, the ice blast, and a
-    // spark burst for every impact.
+    // The battle's pooled effects: those described in the effect data, else by kind: a merge
+    // flash, a death puff, the ice blast, and a spark burst for every impact.
     l.SetLayer(kLayerFx, 10);
     for (const FxItem* fx : FxItemPool::Current().Live()) {
         float u = std::clamp(fx->lifetime > 0 ? fx->age / fx->lifetime : 1.0f, 0.0f, 1.0f);
         float fade = 1 - u, k = std::max(fx->localScale.x, 0.2f);
         Vec2f c{fx->position.x, fx->position.y};
-        if (fx->id == ItemID::Fx_Merge) {
+        if (const EffectArt::Effect* art = EffectArt::Instance().Find(fx->id)) {
+            EffectArt::Draw(l, *art, c, fx->age, k);
+        } else if (fx->id == ItemID::Fx_Merge) {
             l.Circle(c, (0.3f + 1.1f * u) * k, WithAlpha(HexColor(0xFFE066), 0.5f * fade));
             for (int i = 0; i < 8; ++i) {
                 float a = float(i) * kPi / 4 + u * 2;

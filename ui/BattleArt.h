@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/BattleVec3.h"
 #include "core/CharacterSide.h"
 #include "core/ItemID.h"
 #include "engine/render/DrawList.h"
@@ -73,6 +74,8 @@ private:
     void DrawFloating(DrawList& list, float dt);
     void DrawPoolBars(DrawList& list);
     void DrawEffects(DrawList& list);
+    // The drawn scale of a unit standing at p (above 1 while a merge pops it).
+    float PopAt(BattleVec3 p) const;
     void DrawPoolNumbers(DrawList& list);
 
     std::map<const MainCharacter*, Track> tracks_;
