@@ -1,12 +1,14 @@
 // The presentation layer's part of the binary: registers the scenes and popups, starts the game
 // at the splash scene, routes the pointer to the interface every frame, and gives scripts
 // `tap NAME`, `screenshot FILE.png`, `ads ok|fail|overlay`, the dump keys `scene`, `loading`,
-// `popups`, `sounds`, `notice`, `hud`, `spin` and the conditions `popup=NAME`, `nopopup` and
-// `shown=NAME`.
+// `popups`, `sounds`, `notice`, `hud`, `spin` and the conditions `popup=NAME`, `nopopup`,
+// `shown=NAME` and `sound=NAME`.
 
-#include "engine/Log.h"
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
 
 #include "app/AppExtension.h"
 #include "engine/AssetLoader.h"
@@ -131,6 +133,16 @@ MF_APP_EXTENSION(Ui, 200) {
     runner->OnDumped([] {
         if (AudioAssistant::main) AudioAssistant::main->ForgetStarted();
     });
+    // `until sound=NAME`: that sound has started since the previous dump.
+    runner->RegisterCondition(
+        "sound=", [](std::string_view name) -> std::optional<ScriptRunner::Condition> {
+            if (name.empty()) return std::nullopt;
+            const auto* a = AudioAssistant::main;
+            const bool heard =
+                a && std::find(a->started().begin(), a->started().end(), name) != a->started().end();
+            nlohmann::json since = a ? nlohmann::json(a->started()) : nlohmann::json::array();
+            return ScriptRunner::Condition{heard, "sounds since the last dump: " + since.dump()};
+        });
     runner->RegisterDumpKey("notice", []() -> nlohmann::json {
         auto* m = PopupManager::Instance();
         auto* p = m ? dynamic_cast<PopupNotice*>(m->GetPopup(PopupID::PopupNotice)) : nullptr;
