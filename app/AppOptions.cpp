@@ -42,6 +42,8 @@ const char* AppOptions::Usage() {
     return "usage:\n"
            "  mergefront                                  play in a window\n"
            "  mergefront --headless --script FILE|-       run a script without a window\n"
+           "  mergefront --window --script FILE|-         play a script in the window, in real "
+           "time\n"
            "     [--data-dir DIR] [--seed N] [--screen WxH]\n"
            "  mergefront sim --level N [--army LIST] [--runs K] [--seed S] [--json]\n"
            "  mergefront save dump FILE                   print a save file as JSON\n"
@@ -83,6 +85,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             o.checkContent = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--window") {
+            o.window = true;
         } else if (a == "--script") {
             const std::string* v = value("a file name or -");
             if (!v) return std::nullopt;
@@ -121,8 +125,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
-    if (!o.script.empty() && !o.headless) {
-        error = "--script needs --headless";
+    if (!o.script.empty() && !o.headless && !o.window) {
+        error = "--script needs --headless (or --window)";
+        return std::nullopt;
+    }
+    if (o.window && (o.headless || o.script.empty())) {
+        error = "--window needs --script FILE|- and no --headless";
         return std::nullopt;
     }
     if (o.headless && o.script.empty()) {

@@ -15,6 +15,7 @@ struct AppOptions {
     bool version = false;
     bool checkContent = false;
     bool headless = false;
+    bool window = false;  // --window: play the script in the window, in real time
     std::string script;   // file, or "-" for stdin
     std::string dataDir;  // empty: the user's data directory
     std::string assetsDir;

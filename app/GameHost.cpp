@@ -1,5 +1,8 @@
 #include "app/GameHost.h"
 
+#include <chrono>
+#include <thread>
+
 #include "app/RegisterComponents.h"
 #include "core/CollectionUtil.h"
 #include "engine/AssetLoader.h"
@@ -115,6 +118,30 @@ void GameHost::SetFrontEnd(std::unique_ptr<FrontEnd> frontEnd) {
 void GameHost::RequestQuit(int exitCode) {
     quit_ = true;
     exitCode_ = exitCode;
+}
+
+bool GameHost::OpenWindow() {
+    if (!frontEnd_) {
+        Log::Error("this build has no window; run with --headless --script FILE");
+        return false;
+    }
+    nextStepAt_ = -1;
+    return frontEnd_->Open(*this);
+}
+
+void GameHost::StepInWindow() {
+    const double now = frontEnd_->NowSeconds();
+    if (nextStepAt_ < 0 || now - nextStepAt_ > 0.25) nextStepAt_ = now;  // start, or fell behind
+    if (nextStepAt_ > now)
+        std::this_thread::sleep_for(std::chrono::duration<double>(nextStepAt_ - now));
+    nextStepAt_ += Time::kFixedStep;
+    if (!frontEnd_->PumpEvents(*this)) RequestQuit(0);
+    Step();
+    frontEnd_->Render(*this, 0.0);
+}
+
+void GameHost::CloseWindow() {
+    if (frontEnd_) frontEnd_->Close(*this);
 }
 
 int GameHost::RunWindowed() {

@@ -87,6 +87,11 @@ public:
     bool hasFrontEnd() const { return frontEnd_ != nullptr; }
     // Runs the window loop until the player quits or RequestQuit; returns the exit code.
     int RunWindowed();
+    // A script played in the window: open it, then one fixed step per call at the pace of real
+    // time (input pumped, the frame drawn), then close it.
+    bool OpenWindow();
+    void StepInWindow();
+    void CloseWindow();
     void RequestQuit(int exitCode = 0);
     bool quitRequested() const { return quit_; }
 
@@ -100,6 +105,7 @@ private:
     std::unique_ptr<FrontEnd> frontEnd_;
     std::unique_ptr<DataFolder> dataFolder_;
     std::uint64_t frames_ = 0;
+    double nextStepAt_ = -1;  // StepInWindow's real-time schedule
     bool booted_ = false;
     bool quit_ = false;
     int exitCode_ = 0;

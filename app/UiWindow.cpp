@@ -78,7 +78,8 @@ private:
 }  // namespace
 
 MF_APP_EXTENSION(UiWindow, 210) {
-    if (runner || host.headless()) return;
+    // Play mode, and scripts played in the window (--window).
+    if (host.headless()) return;
     host.SetFrontEnd(std::make_unique<WindowFrontEnd>());
 }
 

@@ -62,11 +62,21 @@ int RunHeadless(const AppOptions& options) {
         source = options.script;
     }
     GameHost host(options);
-    ScriptRunner runner([&host] { host.Step(); }, Time::kFixedStep);
+    ScriptRunner runner(
+        [&host, window = options.window] {
+            if (window)
+                host.StepInWindow();
+            else
+                host.Step();
+        },
+        Time::kFixedStep);
     RegisterHostKeys(host, runner);
     InstallAppExtensions(host, &runner);
     if (!host.Boot()) return 1;
-    return runner.Run(*in, source);
+    if (options.window && !host.OpenWindow()) return 1;
+    const int rc = runner.Run(*in, source);
+    if (options.window) host.CloseWindow();
+    return rc;
 }
 
 int RunPlay(const AppOptions& options) {
@@ -105,6 +115,6 @@ int main(int argc, char** argv) {
     }
     if (!options->assetsDir.empty()) mf::AssetLoader::SetRoot(options->assetsDir);
     if (options->checkContent) return mf::RunCheckContent();
-    if (options->headless) return mf::RunHeadless(*options);
+    if (options->headless || options->window) return mf::RunHeadless(*options);
     return mf::RunPlay(*options);
 }
