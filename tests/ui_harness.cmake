@@ -18,7 +18,12 @@ if(MF_SDL AND TARGET mergefront)
            COMMAND sh ${ui_scripts}/run-loop.sh $<TARGET_FILE:mergefront> $<TARGET_FILE:png-picture>
                    ${ui_scripts}/ad-overlay.mfs ${ui_work}/ad-overlay
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(ui_loss_loop ui_win_claim ui_ad_overlay PROPERTIES TIMEOUT 300)
+  # What the player hears: buy, merge, battle, wheel and claim, each checked by name.
+  add_test(NAME ui_sounds
+           COMMAND sh ${ui_scripts}/run-loop.sh $<TARGET_FILE:mergefront> $<TARGET_FILE:png-picture>
+                   ${ui_scripts}/sounds.mfs ${ui_work}/sounds
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(ui_loss_loop ui_win_claim ui_ad_overlay ui_sounds PROPERTIES TIMEOUT 300)
   set_tests_properties(ui_loss_loop PROPERTIES FIXTURES_SETUP ui_loss_loop_save)
   add_test(NAME ui_loss_loop_save_peer
            COMMAND sh ${ui_scripts}/read-save.sh ${CMAKE_SOURCE_DIR} ${ui_work}/loss-loop/data
