@@ -31,6 +31,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Input.h"
 #include "engine/Prefs.h"
+#include "engine/SaveWriter.h"
 #include "engine/SceneManager.h"
 #include "player/DataPersistent.h"
 #include "player/User.h"
@@ -263,6 +264,8 @@ MF_APP_EXTENSION(Board, 900) {
         return FormationJson(User::Instance().doiHinh());
     });
     r.RegisterDumpKey("savedFormation", []() -> nlohmann::json {
+        // The file as it is once what the game handed to the writer is written.
+        if (SaveWriter* writer = SaveWriter::main()) writer->Flush();
         auto read = DataPersistent::ReadData<UserData>(User::UserDataPath);
         if (!read.record) return nullptr;
         return FormationJson(read.record->doiHinh);

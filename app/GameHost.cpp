@@ -13,10 +13,12 @@
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/SaveWriter.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "player/User.h"
 
 namespace mf {
 
@@ -30,9 +32,20 @@ constexpr std::uint64_t kHeadlessSeed = 1;
 GameHost::GameHost(AppOptions options) : options_(std::move(options)) {}
 
 GameHost::~GameHost() {
+    if (booted_) CommitSaves(true);
+    if (clockToken_) Clock::main().Unsubscribe(clockToken_);
+    SceneManager::SetOnSceneUnloaded(nullptr);
     // Unload the scenes while every service they use still exists (not in the exit handlers).
     SceneManager::Reset();
+    if (booted_) CommitSaves(true);
+    if (SaveWriter::main() == saveWriter_.get()) SaveWriter::Install(nullptr);
+    saveWriter_.reset();
     if (DataFolder::main() == dataFolder_.get()) DataFolder::Install(nullptr);
+}
+
+void GameHost::CommitSaves(bool wait) {
+    if (User* user = User::Existing()) user->Save();
+    if (wait && saveWriter_) saveWriter_->Flush();
 }
 
 void GameHost::OnBoot(Hook hook) {
@@ -72,7 +85,20 @@ bool GameHost::Boot() {
         Log::Error("cannot use the data folder \"{}\": {}", options_.dataDir, e.what());
         return false;
     }
+    // Two copies of the game on one folder would overwrite each other's progress: the second
+    // one is refused with a message rather than left to play a session that cannot be kept.
+    if (auto error = dataFolder_->Lock()) {
+        Log::Error("{}", *error);
+        return false;
+    }
     DataFolder::Install(dataFolder_.get());
+    saveWriter_ = std::make_unique<SaveWriter>();
+    SaveWriter::Install(saveWriter_.get());
+    clockToken_ = Clock::main().Subscribe([this](AppEvent e) {
+        if (e == AppEvent::Pause || e == AppEvent::FocusLost || e == AppEvent::Quit)
+            CommitSaves(true);
+    });
+    SceneManager::SetOnSceneUnloaded([this] { CommitSaves(true); });
 
     RegisterAllComponents(ComponentRegistry::global());
 
@@ -101,6 +127,7 @@ void GameHost::Step() {
     Engine::Step();
     ++frames_;
     RunHooks(after_);
+    CommitSaves(false);
 }
 
 double GameHost::time() const {
@@ -116,6 +143,7 @@ void GameHost::SetFrontEnd(std::unique_ptr<FrontEnd> frontEnd) {
 }
 
 void GameHost::RequestQuit(int exitCode) {
+    if (booted_) CommitSaves(true);
     quit_ = true;
     exitCode_ = exitCode;
 }

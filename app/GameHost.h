@@ -18,6 +18,7 @@
 namespace mf {
 
 class DataFolder;
+class SaveWriter;
 class Scene;
 
 class GameHost {
@@ -81,6 +82,11 @@ public:
     // The scene that is running (the active scene of the SceneManager).
     Scene* scene() const;
     DataFolder* dataFolder() const { return dataFolder_.get(); }
+    SaveWriter* saveWriter() const { return saveWriter_.get(); }
+    // Commits every store whose record changed (one write each, on the writer thread); with
+    // `wait`, returns once the files are on the disk. Run after every frame, and with `wait` at
+    // quit, on pause or focus loss and before a scene change.
+    void CommitSaves(bool wait);
 
     // Play mode.
     void SetFrontEnd(std::unique_ptr<FrontEnd> frontEnd);
@@ -104,6 +110,8 @@ private:
     std::vector<Hook> boot_, before_, after_;
     std::unique_ptr<FrontEnd> frontEnd_;
     std::unique_ptr<DataFolder> dataFolder_;
+    std::unique_ptr<SaveWriter> saveWriter_;
+    int clockToken_ = 0;
     std::uint64_t frames_ = 0;
     double nextStepAt_ = -1;  // StepInWindow's real-time schedule
     bool booted_ = false;

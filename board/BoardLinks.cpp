@@ -48,7 +48,10 @@ void BoardLinks::UseDefaults() {
         return d && !d->characterName.empty() ? d->characterName : ToString(id);
     };
     playerFormation = []() -> DoiHinh& { return User::Instance().doiHinh(); };
-    savePlayer = [] { User::Instance().Save(); };
+    savePlayer = [] {
+        User::Instance().MarkChanged();  // the formation was rewritten in place
+        User::Instance().Save();
+    };
 }
 
 }  // namespace mf

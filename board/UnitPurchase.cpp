@@ -187,15 +187,18 @@ bool UnitPurchase::Buy(bool melee) {
         ItemID waiting = FirstWaiting(melee);
         if (waiting != ItemID::None) {
             user.RemoveWaitingUnit(waiting);
-            return Claim(waiting, melee);
+            const bool placed = Claim(waiting, melee);
+            user.Save();  // one write: the coins and the unit together
+            return placed;
         }
         if (melee)
             user.SetGoldBuyMeele(Saturating::Add(user.GoldBuyMeele(), kPriceStep));
         else
             user.SetGoldBuyRange(Saturating::Add(user.GoldBuyRange(), kPriceStep));
     }
-    user.Save();
-    return Claim(melee ? meeleID() : rangeID(), melee);
+    const bool placed = Claim(melee ? meeleID() : rangeID(), melee);
+    user.Save();  // one write: the coins, the price and the unit together
+    return placed;
 }
 
 void UnitPurchase::BuyAds(bool melee) {
@@ -238,7 +241,6 @@ bool UnitPurchase::Claim(ItemID id, bool melee) {
             else
                 user.SetThuaSlotRangeAds(Saturating::Add(user.ThuaSlotRangeAds(), 1));
             user.SetIsWatchAdsBuyUnit(false);
-            user.Save();
         }
         return false;
     }

@@ -7,8 +7,15 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace mf {
@@ -18,19 +25,87 @@ namespace fs = std::filesystem;
 namespace {
 DataFolder* g_main = nullptr;
 
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
 }  // namespace
 
 DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
     fs::create_directories(root_);
+}
+
+DataFolder::~DataFolder() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+std::optional<std::string> DataFolder::Lock() {
+    if (lockFd_ >= 0) return std::nullopt;
+    const fs::path file = root_ / ".lock";
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return "cannot lock the data folder " + root_.string() + ": " + std::strerror(errno);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK)
+            return "another copy of MergeFront is already running with the data folder " +
+                   root_.string() + "; close it first (or give this one its own --data-dir)";
+        return "cannot lock the data folder " + root_.string() + ": " + std::strerror(err);
+    }
+    lockFd_ = fd;
+    // Left by a write that was cut short; no other process writes here now.
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(root_, ec)) {
+        const std::string name = e.path().filename().string();
+        if (!AtomicFile::IsTemporaryName(name)) continue;
+        std::error_code sec;
+        if (!e.is_symlink(sec) && !e.is_regular_file(sec)) continue;
+        if (fs::remove(e.path(), sec)) Log::Info("removed {}, left by an interrupted write", name);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<uint8_t>> DataFolder::ReadRegularFile(const fs::path& path,
+                                                                std::size_t maxBytes,
+                                                                std::string* error) {
+    auto fail = [&](const std::string& what) -> std::optional<std::vector<uint8_t>> {
+        if (error) *error = what;
+        return std::nullopt;
+    };
+    // Non-blocking, so that opening a pipe does not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return fail("");
+        return fail("cannot open " + path.string() + ": " + std::strerror(errno));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return fail("cannot read " + path.string() + ": " + std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return fail(path.string() + " is not a file (a folder)");
+    if (!S_ISREG(st.st_mode))
+        return fail(path.string() + " is not a file (a device, a pipe or a socket)");
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+        return fail(path.string() + " is " + std::to_string(st.st_size) +
+                    " bytes, far larger than any file the game writes");
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (true) {
+        if (got == bytes.size()) {
+            // The file grew since fstat; read on up to the bound.
+            if (bytes.size() > maxBytes)
+                return fail(path.string() + " is larger than any file the game writes");
+            bytes.resize(std::min(got + 4096, maxBytes + 1));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail("cannot read " + path.string() + ": " + std::strerror(errno));
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > maxBytes) return fail(path.string() + " is larger than any file the game writes");
+    bytes.resize(got);
+    return bytes;
 }
 
 bool DataFolder::IsValidName(std::string_view name) {
@@ -54,11 +129,9 @@ bool DataFolder::Exists(std::string_view name) const {
 
 std::optional<std::vector<uint8_t>> DataFolder::Read(std::string_view name) const {
     if (!IsValidName(name)) return std::nullopt;
-    std::ifstream in(PathOf(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    std::string error;
+    auto bytes = ReadRegularFile(PathOf(name), kMaxFileBytes, &error);
+    if (!bytes && !error.empty()) Log::Warn("{}", error);
     return bytes;
 }
 
@@ -87,33 +160,9 @@ bool DataFolder::Delete(std::string_view name) const {
 }
 
 bool DataFolder::WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes) {
-    fs::path dir = path.parent_path();
-    if (dir.empty()) dir = ".";
-    // Appended piece by piece: "." + name trips a false -Wrestrict of GCC 12 at -O3.
-    std::string hidden = ".";
-    hidden += path.filename().string();
-    hidden += ".tmpXXXXXX";
-    std::string tmpl = (dir / hidden).string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    int fd = ::mkstemp(buf.data());
-    if (fd < 0) {
-        Log::Error("cannot write {}: cannot create a temporary file", path.string());
+    if (auto error = AtomicFile::Write(path.string(), bytes)) {
+        Log::Error("cannot write {}: {}", path.string(), *error);
         return false;
-    }
-    std::string tmp(buf.data());
-    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        Log::Error("cannot write {}", path.string());
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
     }
     return true;
 }

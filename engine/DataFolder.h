@@ -1,6 +1,8 @@
 // The persistent data folder: save files and preferences live here. Names are plain file names
-// (no folders, no ".."), so outside input cannot reach elsewhere. Writes are atomic: a temporary
-// file in the same folder, flushed, then renamed over the old one.
+// (no folders, no ".."), so outside input cannot reach elsewhere. Writes are atomic and durable
+// (AtomicFile). One running game owns the folder at a time (Lock); reads take only regular files
+// of a bounded size, so a device, a pipe or a huge file in place of a save cannot hang the game
+// or exhaust its memory.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +33,27 @@ public:
     bool WriteText(std::string_view name, std::string_view text) const;
     bool Delete(std::string_view name) const;
 
-    // Writes `bytes` to `path` atomically (temp file beside it + flush + rename).
+    // Takes the folder for this process (an advisory lock on its ".lock" file, released when the
+    // process ends, however it ends). Nothing on success, else a message for the player: another
+    // copy of the game is using the folder, or the lock cannot be taken. With the lock held, the
+    // temporary files an interrupted write left behind are removed.
+    std::optional<std::string> Lock();
+    bool locked() const { return lockFd_ >= 0; }
+    ~DataFolder();
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+
+    // The file's bytes when it is a regular file of at most `maxBytes` (a link is followed to
+    // what it names). Nothing with an empty *error when there is no such file; nothing with the
+    // reason when it is something else (a folder, a device, a pipe, a socket, too large) or
+    // cannot be read. Never blocks on a pipe and never reads more than maxBytes + 1 bytes.
+    static std::optional<std::vector<uint8_t>> ReadRegularFile(const std::filesystem::path& path,
+                                                               std::size_t maxBytes,
+                                                               std::string* error);
+    // Far above any file the game writes there.
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
+
+    // Writes `bytes` to `path` atomically and durably (AtomicFile).
     static bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes);
     static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
     // $XDG_DATA_HOME/MergeFront, else ~/.local/share/MergeFront, else ./data (the window
@@ -44,6 +66,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    int lockFd_ = -1;
 };
 
 }  // namespace mf

@@ -28,6 +28,7 @@ void SceneManager::ApplyPendingLoad() {
     auto it = builders_.find(name);
     if (it == builders_.end()) return;
     active_.reset();  // unload first: OnDestroy of the old scene runs before the new one wakes
+    if (onUnloaded_) onUnloaded_();
     active_ = std::make_unique<Scene>(name);
     it->second(*active_);
 }

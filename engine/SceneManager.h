@@ -28,6 +28,9 @@ public:
     bool static isLoading() { return !pending_.empty(); }
     // Performs the queued load now (Engine calls it after each step).
     static void ApplyPendingLoad();
+    // Runs between unloading the old scene and building the new one (the host commits the
+    // saves there, so what the old scene changed, its OnDestroy included, is on the disk first).
+    static void SetOnSceneUnloaded(std::function<void()> hook) { onUnloaded_ = std::move(hook); }
 
     static Scene* active() { return active_.get(); }
     static const std::string& activeSceneName();
@@ -43,6 +46,7 @@ private:
     static inline std::unique_ptr<Scene> active_;
     static inline std::unique_ptr<Scene> persistent_;
     static inline std::string pending_;
+    static inline std::function<void()> onUnloaded_;
 };
 
 }  // namespace mf

@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/AtomicFile.h"
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/SaveWriter.h"
 #include "engine/render/PngWriter.h"
-#include "player/AtomicFile.h"
 #include "player/PlayerCatalog.h"
 
 namespace mf {
@@ -168,42 +170,7 @@ std::string DataPersistent::FullPath(std::string_view path, bool saveInPersisten
 
 std::optional<std::vector<std::uint8_t>> DataPersistent::ReadFileBytes(const std::string& fullPath,
                                                                        std::string* error) {
-    auto fail = [&](const std::string& what) -> std::optional<std::vector<std::uint8_t>> {
-        if (error) *error = what;
-        return std::nullopt;
-    };
-    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return fail("");
-        return fail("cannot open " + fullPath + ": " + std::strerror(errno));
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const std::string why = std::strerror(errno);
-        ::close(fd);
-        return fail("cannot read " + fullPath + ": " + why);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail(fullPath + " is not a file");
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (true) {
-        if (got == bytes.size()) bytes.resize(got + 4096);  // the file may have grown
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const std::string why = std::strerror(errno);
-            ::close(fd);
-            return fail("cannot read " + fullPath + ": " + why);
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(got);
-    return bytes;
+    return DataFolder::ReadRegularFile(fullPath, kMaxSaveBytes, error);
 }
 
 void DataPersistent::LogReadFailure(const std::string& message) {
@@ -230,15 +197,37 @@ void DataPersistent::AfterRead(UserShopData& r) {
     r.OnDeserialized(PlayerCatalog::Current());
 }
 
-bool DataPersistent::SaveBytes(std::string_view path, std::span<const std::uint8_t> bytes,
-                               bool saveInPersistentFolder) {
-    const std::string full = FullPath(path, saveInPersistentFolder);
-    if (auto error = AtomicFile::Write(full, bytes)) {
+namespace {
+void Report(const std::string& full, const std::optional<std::string>& error, SaveStatus* status) {
+    if (error)
         Log::Error("Saving {} failed: {}", full, *error);
-        return false;
+    else
+        Log::Info("Saving {} success!", full);
+    if (status) status->failed.store(error.has_value(), std::memory_order_release);
+}
+}  // namespace
+
+bool DataPersistent::SaveBytes(std::string_view path, std::span<const std::uint8_t> bytes,
+                               bool saveInPersistentFolder, std::shared_ptr<SaveStatus> status) {
+    const std::string full = FullPath(path, saveInPersistentFolder);
+    if (SaveWriter* writer = SaveWriter::main()) {
+        writer->Submit(full, std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                       [full, status](const std::optional<std::string>& error) {
+                           Report(full, error, status.get());
+                       });
+        return true;
     }
-    Log::Info("Saving {} success!", full);
-    return true;
+    const std::optional<std::string> error = AtomicFile::Write(full, bytes);
+    Report(full, error, status.get());
+    return !error;
+}
+
+bool DataPersistent::SaveBytesNow(std::string_view path, std::span<const std::uint8_t> bytes,
+                                  bool saveInPersistentFolder) {
+    const std::string full = FullPath(path, saveInPersistentFolder);
+    const std::optional<std::string> error = AtomicFile::Write(full, bytes);
+    Report(full, error, nullptr);
+    return !error;
 }
 
 void DataPersistent::ClearData(std::string_view path, bool saveInPersistentFolder) {

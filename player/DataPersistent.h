@@ -1,13 +1,15 @@
 #pragma once
 
 // The one place where player state touches the disk: each store's record is one MS-NRBF file
-// in the persistent data folder, read once at start and rewritten whole after each change.
-// Writes are atomic (temporary file, flush, rename), so a failed or interrupted save leaves the
-// previous file loadable. A file that exists but cannot be read is kept aside rather than
-// overwritten, so a file from a newer build or a passing read error does not cost the progress
-// it holds.
+// in the persistent data folder, read once at start and rewritten whole when the store commits.
+// Writes are atomic and durable (AtomicFile), and go through the game's SaveWriter thread when
+// one is installed, so a save costs the frame only its encoding. A file that exists but cannot
+// be read (damaged, of a newer build, not a regular file, far too large) is kept aside rather
+// than overwritten, so it does not cost the progress it may hold.
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +22,11 @@
 namespace mf {
 
 enum class ReadStatus { Ok, Missing, Unreadable, WrongType };
+
+// What became of a store's latest save; shared with the writer thread, which reports into it.
+struct SaveStatus {
+    std::atomic<bool> failed{false};
+};
 
 template <class T>
 struct ReadResult {
@@ -49,21 +56,35 @@ public:
     // What a store does at start: the record of its file, or nothing when it must start afresh.
     // A missing file gives one info line. A file that is there but holds no readable record of
     // the type is first renamed aside (MoveAside, stamped with `nowUnixSeconds`), so the store's
-    // fresh record cannot overwrite it, and one error line says why and where it is kept.
+    // fresh record cannot overwrite it, and one error line says why and where it is kept. When
+    // it cannot be moved, *mustNotWrite is set: the store then plays on without saving, since
+    // its first save would destroy the file.
     template <class T>
     static std::optional<T> ReadOrSetAside(std::string_view path, std::int64_t nowUnixSeconds,
-                                           bool saveInPersistentFolder = true);
+                                           bool saveInPersistentFolder = true,
+                                           bool* mustNotWrite = nullptr);
     // Decodes bytes as ReadData does (hook included); `fullPath` only names the file in messages.
     template <class T>
     static ReadResult<T> DecodeData(std::span<const std::uint8_t> bytes,
                                     const std::string& fullPath);
 
-    // Writes the record atomically; logs "Saving <full path> success!" or the error. Nothing
-    // (null) leaves the disk untouched. Returns whether the file now holds the record.
+    // Writes the record atomically and durably; logs "Saving <full path> success!" or the
+    // error. Nothing (null) leaves the disk untouched. With a SaveWriter installed the write
+    // happens on its thread and this returns true once the record is handed over; `status`
+    // (optional) learns the outcome either way. Without one, returns whether the file now holds
+    // the record.
     template <class T>
-    static bool SaveData(std::string_view path, const T* data, bool saveInPersistentFolder = true);
+    static bool SaveData(std::string_view path, const T* data, bool saveInPersistentFolder = true,
+                         std::shared_ptr<SaveStatus> status = nullptr);
     static bool SaveBytes(std::string_view path, std::span<const std::uint8_t> bytes,
-                          bool saveInPersistentFolder);
+                          bool saveInPersistentFolder,
+                          std::shared_ptr<SaveStatus> status = nullptr);
+    // Writes on the calling thread whatever the writer is, for the save tool and tests.
+    static bool SaveBytesNow(std::string_view path, std::span<const std::uint8_t> bytes,
+                             bool saveInPersistentFolder);
+
+    // Far above the size of any record the game writes; a larger file is refused unread.
+    static constexpr std::size_t kMaxSaveBytes = 1u << 20;
 
     // Deletes the file; a missing file is no error.
     static void ClearData(std::string_view path, bool saveInPersistentFolder = true);
@@ -83,7 +104,8 @@ public:
     static std::optional<Texture2D> ReadTexture2D(std::string_view path, int width, int height,
                                                   bool saveInPersistentFolder = true);
 
-    // The whole file, or nothing (with the reason).
+    // The whole file, or nothing (with the reason; empty when the file does not exist). Only a
+    // regular file of at most kMaxSaveBytes is read.
     static std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& fullPath,
                                                                   std::string* error);
 

@@ -51,7 +51,8 @@ std::optional<T> DataPersistent::ReadDataExist(std::string_view path, bool saveI
 
 template <class T>
 std::optional<T> DataPersistent::ReadOrSetAside(std::string_view path, std::int64_t nowUnixSeconds,
-                                                bool saveInPersistentFolder) {
+                                                bool saveInPersistentFolder, bool* mustNotWrite) {
+    if (mustNotWrite) *mustNotWrite = false;
     ReadResult<T> r = ReadData<T>(path, saveInPersistentFolder);
     if (r.record) return std::move(r.record);
     if (r.status == ReadStatus::Missing) {
@@ -61,15 +62,17 @@ std::optional<T> DataPersistent::ReadOrSetAside(std::string_view path, std::int6
     std::string error;
     const auto kept = MoveAside(path, saveInPersistentFolder, nowUnixSeconds, &error);
     LogStartingFresh(r.message, kept ? &*kept : nullptr, kept ? nullptr : &error);
+    if (!kept && mustNotWrite) *mustNotWrite = true;
     return std::nullopt;
 }
 
 template <class T>
-bool DataPersistent::SaveData(std::string_view path, const T* data, bool saveInPersistentFolder) {
+bool DataPersistent::SaveData(std::string_view path, const T* data, bool saveInPersistentFolder,
+                              std::shared_ptr<SaveStatus> status) {
     if (data == nullptr) return true;
     std::vector<std::uint8_t> bytes;
     RecordCodec::Encode(*data, bytes);
-    return SaveBytes(path, bytes, saveInPersistentFolder);
+    return SaveBytes(path, bytes, saveInPersistentFolder, std::move(status));
 }
 
 }  // namespace mf

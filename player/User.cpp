@@ -85,7 +85,8 @@ void User::Init() {
                                        .count();
     // An unreadable file is kept aside before the fresh record is saved: it may come from a
     // newer build or a passing read error, and it holds the player's progress.
-    if (auto record = DataPersistent::ReadOrSetAside<UserData>(UserDataPath, now))
+    if (auto record =
+            DataPersistent::ReadOrSetAside<UserData>(UserDataPath, now, true, &savingBlocked_))
         userData = std::make_unique<UserData>(std::move(*record));
     else
         NewRecord();
@@ -124,8 +125,26 @@ void User::CheckDefaultItem() {
 
 bool User::Save() {
     if (!userData) return true;
-    lastSaveFailed_ = !DataPersistent::SaveData(UserDataPath, userData.get(), true);
-    return !lastSaveFailed_;
+    // A write that failed left the file behind the record: write again even without a change.
+    if (!changed_ && !LastSaveFailed()) return true;
+    if (savingBlocked_) {
+        if (changed_)
+            Log::Warn("not saving {}: the unreadable file there could not be set aside",
+                      UserDataPath);
+        changed_ = false;
+        return false;
+    }
+    changed_ = false;
+    ++savesWritten_;
+    return DataPersistent::SaveData(UserDataPath, userData.get(), true, saveStatus_);
+}
+
+bool User::LastSaveFailed() const {
+    return saveStatus_->failed.load(std::memory_order_acquire);
+}
+
+User* User::Existing() {
+    return InstanceSlot().get();
 }
 
 void User::Clear() {
@@ -156,7 +175,7 @@ void User::SetItem(ItemID id, int value, AdLocation location) {
         Analytics().UserProperty("days_playing", std::to_string(value), AdLocationName(location));
     else if (id == ItemID::PlayingLevel)
         Analytics().UserProperty("level_reach", std::to_string(value), AdLocationName(location));
-    Save();
+    MarkChanged();
     GameEvent::OnItemChanged.Invoke(id, value);
 }
 
@@ -196,7 +215,7 @@ int User::GetWinMap(int map) const {
 
 void User::SetWinMap(int map, int winCount) {
     userData->winCountMap.Set(map, winCount);
-    Save();
+    MarkChanged();
 }
 
 // ---- settings ----
@@ -204,19 +223,16 @@ void User::SetWinMap(int map, int winCount) {
 void User::SetEnableMusic(bool on) {
     SetItem(ItemID::Music, on ? 1 : 0);
     if (services_.setMusicVolume) services_.setMusicVolume(on ? 1.0f : 0.0f);
-    Save();
 }
 
 void User::SetEnableSound(bool on) {
     SetItem(ItemID::Sound, on ? 1 : 0);
     if (services_.setSoundVolume) services_.setSoundVolume(on ? 1.0f : 0.0f);
-    Save();
 }
 
 void User::SetEnableVibrate(bool on) {
     SetItem(ItemID::Vibrate, on ? 1 : 0);
     if (services_.initVibration) services_.initVibration();
-    Save();
 }
 
 // ---- plain values ----
@@ -224,7 +240,7 @@ void User::SetEnableVibrate(bool on) {
 #define MF_USER_SETTER(Name, Type, field) \
     void User::Set##Name(Type v) {        \
         userData->field = v;              \
-        Save();                           \
+        MarkChanged();                    \
     }
 MF_USER_SETTER(TutCompleted, bool, tutCompleted)
 MF_USER_SETTER(Map, int, map)
@@ -245,15 +261,15 @@ MF_USER_SETTER(IsInTutMap, bool, isInTutMap)
 void User::SetUsingHero(ItemID id) {
     if (userData->usingHero == id) return;
     userData->usingHero = id;
+    MarkChanged();
     GameEvent::OnChangeUsingHero.Invoke(id);
-    Save();
 }
 
 void User::SetUsingSkill(ItemID id) {
     if (userData->_usingSkill == id) return;
     userData->_usingSkill = id;
+    MarkChanged();
     GameEvent::OnchangeUsingSkill.Invoke(id);
-    Save();
 }
 
 void User::SetNextSkill(int v) {
@@ -265,7 +281,7 @@ void User::SetNextSkill(int v) {
 void User::AddContentDoiHinh(ItemID content, int2 pos) {
     userData->doiHinh.quanIDs.push_back(content);
     userData->doiHinh.quanSlots.push_back(pos);
-    Save();
+    MarkChanged();
     GameEvent::OnDoiHinhChanged.Invoke();
 }
 
@@ -277,19 +293,20 @@ bool User::IsCompletedTutID(TutID tutID) const {
 void User::SetCompletedTutID(TutID tutID) {
     Log::Info("+++++++++++ Complete Tut {}", TutIDName(tutID));
     userData->completedTutID.push_back(static_cast<std::int32_t>(tutID));
-    Save();
+    MarkChanged();
 }
 
 void User::AddWaitingUnit(ItemID id) {
     userData->listWaitingUnits.push_back(id);
-    Save();
+    MarkChanged();
 }
 
 void User::RemoveWaitingUnit(ItemID id) {
     auto& l = userData->listWaitingUnits;
     auto it = std::find(l.begin(), l.end(), id);
-    if (it != l.end()) l.erase(it);
-    Save();
+    if (it == l.end()) return;
+    l.erase(it);
+    MarkChanged();
 }
 
 // ---- heroes and skills ----
@@ -384,7 +401,7 @@ float User::SkillUnlockPercentage(ItemID id) {
 
 void User::CountSession() {
     userData->sessionCount = Saturating::Add(userData->sessionCount, 1);
-    Save();
+    MarkChanged();
 }
 
 void User::CountPlayingDays(int todayDayOfYear) {

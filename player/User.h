@@ -1,12 +1,25 @@
 #pragma once
 
 // The player store: the one owner of the player record (UserData) and the only way it
-// changes. Every change is written to "UserDataPath" at once and announced on the game events so
-// the HUD and screens refresh; coin changes made at a placement are reported to analytics. The
-// default counters come from the content "Managers/User".
+// changes. Changes are announced on the game events so the HUD and screens refresh; coin changes
+// made at a placement are reported to analytics. The default counters come from the content
+// "Managers/User".
+//
+// Saving once per action. A setter changes the record in memory and marks it changed; it does
+// not write. The record reaches "UserDataPath" whole, in one write, when Save() is called:
+//
+//     // validate, then carry out every change of the action, then:
+//     user.SetItem(ItemID::Gold, gold - price);
+//     user.AddContentDoiHinh(unit, cell);
+//     user.Save();  // one write, holding the coins and the unit together
+//
+// Save() writes nothing when nothing changed, so the host's commit after each frame (which
+// catches an action that did not call it) and the flushes at quit, pause and scene change cost
+// nothing on a quiet frame. Never call Save() between two changes of one action: a crash in
+// between would keep half of it.
 //
 // A save that fails is logged and does not stop the operation that asked for it: the change
-// stays in memory, its events are raised, and the next change writes the whole record again.
+// stays in memory, its events are raised, and the next Save writes the whole record again.
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +29,7 @@
 #include <vector>
 
 #include "player/AdLocation.h"
+#include "player/DataPersistent.h"
 #include "player/IAnalytics.h"
 #include "player/ItemValue.h"
 #include "player/TutID.h"
@@ -64,11 +78,24 @@ public:
     // Life cycle.
     void Init();
     void CheckDefaultItem();
-    // Writes the whole record; false (logged) when the write failed.
+    // Commits the action: writes the whole record when it changed since the last write (or that
+    // write failed). False (logged) when the write failed or this store may not write.
     bool Save();
+    // Marks the record changed without writing (what every setter does).
+    void MarkChanged() { changed_ = true; }
+    bool HasUnsavedChanges() const { return changed_; }
     void Clear();
-    // Whether the last write failed (the next change writes again).
-    bool LastSaveFailed() const { return lastSaveFailed_; }
+    // Whether the last write failed (the next Save writes again). With the writer thread the
+    // outcome arrives once the write is done (SaveWriter::Flush waits for it).
+    bool LastSaveFailed() const;
+    // Records handed to the disk since this store was made.
+    std::uint64_t SavesWritten() const { return savesWritten_; }
+    // An unreadable save that could not be set aside is not overwritten: the session plays on
+    // a fresh record and saves nothing.
+    bool SavingBlocked() const { return savingBlocked_; }
+
+    // The store when one was made (Instance or SetInstance), else nullptr; never loads one.
+    static User* Existing();
 
     // Counters.
     int Item(ItemID id, AdLocation location = AdLocation::None) const;
@@ -160,7 +187,10 @@ private:
     std::vector<UserHero*> LetterHeroes(ItemID skill);
 
     UserServices services_;
-    bool lastSaveFailed_ = false;
+    bool changed_ = false;
+    bool savingBlocked_ = false;
+    std::uint64_t savesWritten_ = 0;
+    std::shared_ptr<SaveStatus> saveStatus_ = std::make_shared<SaveStatus>();
 };
 
 }  // namespace mf

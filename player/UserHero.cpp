@@ -20,28 +20,28 @@ void UserHero::SetUnlocked(bool value) {
 
 void UserHero::SetLevel(int value) {
     level = value;
-    User::Instance().Save();
+    User::Instance().MarkChanged();
     GameEvent::OnUpLevelHero.Invoke(id);
 }
 
 void UserHero::SetCurMaxLevel(int value) {
     curMaxLevel = value;
-    User::Instance().Save();
+    User::Instance().MarkChanged();
 }
 
 void UserHero::SetUpStarCount(int value) {
     upStarCount = value;
-    User::Instance().Save();
+    User::Instance().MarkChanged();
 }
 
 void UserHero::SetVideoUnlock(int value) {
     videoUnlock = value;
-    User::Instance().Save();
+    User::Instance().MarkChanged();
 }
 
 void UserHero::SetEnemyLevelUpCount(int value) {
     enemyLevelUpCount = value;
-    User::Instance().Save();
+    User::Instance().MarkChanged();
 }
 
 mf::UpgradeType UserHero::UpgradeType() const {

@@ -46,17 +46,17 @@ void UserSkill::SetUnlocked(bool value) {
 
 void UserSkill::SetAdsWatched(int value) {
     adsWatched = value;
-    User::Instance().Save();
+    User::Instance().MarkChanged();
 }
 
 void UserSkill::SetCurrentLevel(int value) {
     currentLevel = std::clamp(value, 0, MaxSkillLevel);
-    User::Instance().Save();
+    User::Instance().MarkChanged();
 }
 
 void UserSkill::SetGoldUpgrade(int value) {
     goldUpgrade = value;
-    User::Instance().Save();
+    User::Instance().MarkChanged();
 }
 
 int UserSkill::AdsToUnlock() const {

@@ -18,7 +18,9 @@ void Run(const std::function<void()>& f) {
 }
 }  // namespace
 
-SplashScene::SplashScene() { sceneName = SceneName::SplashScene; }
+SplashScene::SplashScene() {
+    sceneName = SceneName::SplashScene;
+}
 
 int SplashScene::TodayDayOfYear() {
     Clock& c = Clock::main();
@@ -61,10 +63,14 @@ Routine SplashScene::StartUp() {
         PopupManager::HasTemplate(PopupID::PopupGDPR)) {
         PopupManager::Instance()->OpenPopup(PopupID::PopupGDPR);
         co_await NextFrame();
-        while (PopupManager::Instance() && PopupManager::Instance()->IsPopupActive(PopupID::PopupGDPR))
+        while (PopupManager::Instance() &&
+               PopupManager::Instance()->IsPopupActive(PopupID::PopupGDPR))
             co_await NextFrame();
     }
-    if (user.userData) user.SetItem(ItemID::ShowedGDPR, 1);
+    if (user.userData) {
+        user.SetItem(ItemID::ShowedGDPR, 1);
+        user.Save();
+    }
     Run(steps.initAds);
     co_await NextFrame();
 
@@ -78,12 +84,15 @@ Routine SplashScene::StartUp() {
     co_await NextFrame();
 
     float wait = steps.appOpenWait ? steps.appOpenWait() : 6.0f;
-    if (wait > 0) co_await WaitRealtime(wait);
-    else co_await NextFrame();
+    if (wait > 0)
+        co_await WaitRealtime(wait);
+    else
+        co_await NextFrame();
 
     if (user.userData && user.SessionCount() > 0) {
         user.SetCompletedTutID(TutID::Level1);
         user.SetCompletedTutID(TutID::Level2);
+        user.Save();
     }
     co_await NextFrame();
 
@@ -99,6 +108,7 @@ Routine SplashScene::StartUp() {
             user.SetItem(ItemID::day_of_year, today);
             user.SetItem(ItemID::days_playing, 0);
         }
+        user.Save();
     }
     co_await NextFrame();
 

@@ -46,6 +46,24 @@ TEST_F(Purchase, PricesRiseBy128PerCoinPurchaseAndEachKindOnItsOwn) {
     EXPECT_EQ(User::Instance().GoldBuyMeele(), 800);
 }
 
+// A purchase is one write holding the coins, the new price and the unit: a crash can leave the
+// file before the purchase or after it, never with the coins spent and the unit missing.
+TEST_F(Purchase, APurchaseWritesTheSaveOnceWithTheCoinsAndTheUnitTogether) {
+    Gold(1000);
+    Start();
+    User& user = User::Instance();
+    user.Save();
+    const std::uint64_t before = user.SavesWritten();
+    ASSERT_TRUE(UnitPurchase::OnBuyMeele());
+    EXPECT_EQ(user.SavesWritten() - before, 1u);
+    EXPECT_FALSE(user.HasUnsavedChanges());
+    auto disk = DataPersistent::ReadData<UserData>(User::UserDataPath);
+    ASSERT_TRUE(disk.record) << disk.message;
+    EXPECT_EQ(disk.record->items.GetOr(ItemID::Gold, 0), 1000 - 288);
+    EXPECT_EQ(disk.record->_goldBuyMeele, 288 + 128);
+    EXPECT_EQ(disk.record->doiHinh.quanIDs.size(), 3u);
+}
+
 TEST_F(Purchase, MeleeGoesToTheFrontRowAndRangedToTheBackRow) {
     Gold(100000);
     Start();  // a new player: Danh_Xa_1 at (4, 0), Danh_Gan_1 at (2, 0)

@@ -68,6 +68,7 @@ TEST_F(UserTest, ARestartReadsTheRecordAndDefaultsAddedLaterReachIt) {
     NewStore({{ItemID::Music, 1}}).Init();
     User::Instance().SetItem(ItemID::Music, 0);
     User::Instance().SetItem(ItemID::Gold, 900);
+    User::Instance().Save();
     User& again = NewStore({{ItemID::Music, 1}, {ItemID::cheatAds, 7}});
     again.Init();
     EXPECT_EQ(again.Item(ItemID::Gold), 900);
@@ -112,15 +113,31 @@ TEST_F(UserTest, CoinChangesAtAPlacementAreReportedAsOneChangeEach) {
     EXPECT_EQ(analytics_.calls[0], "earn Gold 250 ConQua");
 }
 
-TEST_F(UserTest, ACounterChangeIsSavedBeforeItsEventIsRaised) {
+// One action, one write: the setters change the record and raise their events; the action's
+// Save writes the whole record once, and a Save with nothing changed writes nothing.
+TEST_F(UserTest, AnActionsChangesReachTheFileTogetherInOneSave) {
     User& user = NewStore();
     user.Init();
     int seenOnDisk = -1;
     GameEvent::OnItemChanged.AddListener(this, [&](ItemID id, int) {
         if (id == ItemID::Gold) seenOnDisk = OnDisk().items.GetOr(ItemID::Gold, 0);
     });
-    user.SetItem(ItemID::Gold, 1234);
-    EXPECT_EQ(seenOnDisk, 1234);
+    LogCapture log;
+    const std::uint64_t before = user.SavesWritten();
+    user.SetItem(ItemID::Gold, 512 - 288);
+    user.SetGoldBuyMeele(288 + 128);
+    user.AddContentDoiHinh(ItemID::Danh_Gan_1, int2(1, 0));
+    EXPECT_EQ(seenOnDisk, 512);  // the event comes first; nothing half-done was written
+    EXPECT_EQ(SavesIn(log), 0);
+    EXPECT_TRUE(user.HasUnsavedChanges());
+    EXPECT_TRUE(user.Save());
+    EXPECT_TRUE(user.Save());  // nothing changed since: no write
+    EXPECT_EQ(SavesIn(log), 1);
+    EXPECT_EQ(user.SavesWritten() - before, 1u);
+    const UserData disk = OnDisk();
+    EXPECT_EQ(disk.items.GetOr(ItemID::Gold, 0), 224);
+    EXPECT_EQ(disk._goldBuyMeele, 416);
+    EXPECT_EQ(disk.doiHinh.quanIDs.size(), 3u);
 }
 
 TEST_F(UserTest, WinRateCountsResultsStreaksMapsAndLevels) {
@@ -137,6 +154,7 @@ TEST_F(UserTest, WinRateCountsResultsStreaksMapsAndLevels) {
     EXPECT_EQ(user.Item(ItemID::Lose), 1);
     EXPECT_EQ(user.Item(ItemID::WinStreak), 0);
     EXPECT_EQ(user.Item(ItemID::PlayingLevel), 3);
+    user.Save();
     EXPECT_EQ(OnDisk().winCountMap.GetOr(2, 0), 2);
 }
 
@@ -202,11 +220,13 @@ TEST_F(UserTest, ChoicesRaiseEventsOnlyWhenTheyChange) {
     user.SetUsingHero(ItemID::Danh_Gan_1);  // the current one
     user.SetUsingSkill(ItemID::Skill_None);
     EXPECT_EQ(SavesIn(log), 0);
+    EXPECT_FALSE(user.HasUnsavedChanges());
     user.SetUsingHero(ItemID::Danh_Xa_2);
     user.SetUsingSkill(ItemID::ICE);
     EXPECT_EQ(heroes, std::vector<ItemID>{ItemID::Danh_Xa_2});
     EXPECT_EQ(skills, std::vector<ItemID>{ItemID::ICE});
-    EXPECT_EQ(SavesIn(log), 2);
+    user.Save();
+    EXPECT_EQ(SavesIn(log), 1);
     EXPECT_EQ(OnDisk()._usingSkill, ItemID::ICE);
 
     for (int bad : {0, -4}) {
@@ -223,6 +243,7 @@ TEST_F(UserTest, FormationTutorialAndWaitingUnits) {
     int changed = 0;
     GameEvent::OnDoiHinhChanged.AddListener(this, [&] { ++changed; });
     user.AddContentDoiHinh(ItemID::Danh_Gan_4, int2(1, 2));
+    user.Save();
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(OnDisk().doiHinh.quanIDs.back(), ItemID::Danh_Gan_4);
     EXPECT_EQ(OnDisk().doiHinh.quanSlots.back(), int2(1, 2));
@@ -230,6 +251,7 @@ TEST_F(UserTest, FormationTutorialAndWaitingUnits) {
     LogCapture log;
     user.SetCompletedTutID(TutID::MergeLine);
     user.SetCompletedTutID(TutID::MergeLine);
+    user.Save();
     EXPECT_TRUE(user.IsCompletedTutID(TutID::MergeLine));
     EXPECT_FALSE(user.IsCompletedTutID(TutID::Level1));
     EXPECT_EQ(OnDisk().completedTutID, (std::vector<std::int32_t>{7, 7}));
@@ -240,6 +262,7 @@ TEST_F(UserTest, FormationTutorialAndWaitingUnits) {
     user.AddWaitingUnit(ItemID::Danh_Xa_3);
     user.RemoveWaitingUnit(ItemID::Danh_Xa_3);
     user.RemoveWaitingUnit(ItemID::Danh_Gan_9);  // absent: nothing
+    user.Save();
     EXPECT_EQ(OnDisk().listWaitingUnits,
               (std::vector<ItemID>{ItemID::Danh_Gan_2, ItemID::Danh_Xa_3}));
 }
@@ -259,6 +282,7 @@ TEST_F(UserTest, SessionsAndPlayingDays) {
         EXPECT_EQ(user.Item(ItemID::day_of_year), s.dayOfYear);
         EXPECT_EQ(user.Item(ItemID::days_playing), s.daysPlaying);
     }
+    user.Save();
     EXPECT_EQ(OnDisk().items.GetOr(ItemID::days_playing, -1), 2);
 }
 
@@ -345,14 +369,16 @@ TEST_F(UserTest, AFailedWriteDoesNotStopTheOperationAndTheNextChangeWritesAll) {
     AtomicFile::SetFaultForTesting(AtomicFile::Fault{10, AtomicFile::FaultMode::Fail});
     LogCapture log;
     user.SetItem(ItemID::Gold, 100, AdLocation::BuyMeele);
+    EXPECT_FALSE(user.Save());
     user.AddContentDoiHinh(ItemID::Danh_Gan_1, int2(0, 1));
+    EXPECT_FALSE(user.Save());
     EXPECT_EQ(events, 1);
     EXPECT_EQ(user.Item(ItemID::Gold), 100);
     EXPECT_TRUE(user.LastSaveFailed());
     EXPECT_EQ(log.Problems().size(), 2u);
     EXPECT_EQ(OnDisk().items.GetOr(ItemID::Gold, 0), 512);  // the previous file is intact
     AtomicFile::SetFaultForTesting(std::nullopt);
-    user.SetItem(ItemID::Win, 1);
+    EXPECT_TRUE(user.Save());  // the failed write is retried without a new change
     EXPECT_FALSE(user.LastSaveFailed());
     const UserData disk = OnDisk();
     EXPECT_EQ(disk.items.GetOr(ItemID::Gold, 0), 100);

@@ -1,0 +1,172 @@
+#include "engine/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+namespace mf {
+
+namespace {
+std::mutex& FaultMutex() {
+    static std::mutex m;
+    return m;
+}
+std::optional<AtomicFile::Fault>& FaultSlot() {
+    static std::optional<AtomicFile::Fault> fault;
+    return fault;
+}
+std::optional<AtomicFile::Fault> CurrentFault() {
+    std::lock_guard lock(FaultMutex());
+    return FaultSlot();
+}
+
+std::string Errno(const char* what, const std::string& path) {
+    return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, data, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::size_t kTempSuffix = 12;
+
+// A name no other write uses: random letters (with a counter behind them should the system's
+// randomness be unavailable).
+std::string TempName(const std::string& base) {
+    static std::atomic<std::uint64_t> counter{0};
+    std::uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != sizeof bits)
+        bits = (static_cast<std::uint64_t>(::getpid()) << 32) ^ counter.fetch_add(1);
+    bits ^= counter.fetch_add(1) * 0x9e3779b97f4a7c15ull;
+    static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = ".";
+    name += base;
+    name += kTempMark;
+    for (std::size_t i = 0; i < kTempSuffix; ++i) {
+        name += kAlphabet[bits % 36];
+        bits = bits / 36 + (bits % 7) * 0x100000001b3ull;
+    }
+    return name;
+}
+
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int release() {
+        const int f = fd_;
+        fd_ = -1;
+        return f;
+    }
+
+private:
+    int fd_;
+};
+}  // namespace
+
+void AtomicFile::SetFaultForTesting(std::optional<Fault> fault) {
+    std::lock_guard lock(FaultMutex());
+    FaultSlot() = fault;
+}
+
+bool AtomicFile::IsTemporaryName(std::string_view name) {
+    if (name.size() > 4 && name.ends_with(".tmp")) return true;
+    if (name.size() < 2 || name[0] != '.') return false;
+    const std::size_t at = name.rfind(kTempMark);
+    if (at == std::string_view::npos || at < 2) return false;
+    const std::string_view suffix = name.substr(at + kTempMark.size());
+    if (suffix.size() != kTempSuffix) return false;
+    for (char c : suffix)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+std::optional<std::string> AtomicFile::Write(const std::string& path,
+                                             std::span<const std::uint8_t> bytes) {
+    const std::filesystem::path target(path);
+    std::string folder = target.parent_path().string();
+    if (folder.empty()) folder = ".";
+    const std::string base = target.filename().string();
+    if (base.empty() || base == "." || base == "..")
+        return "cannot write " + path + ": not a file name";
+
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) return Errno("cannot open the folder", folder);
+
+    std::string tempName;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        tempName = TempName(base);
+        fd = ::openat(dir.get(), tempName.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) return Errno("cannot create a temporary file in", folder);
+    }
+    if (fd < 0) return "cannot create a temporary file in " + folder + ": every name taken";
+    Fd file(fd);
+    const std::string temp = folder + "/" + tempName;
+
+    const std::optional<Fault> fault = CurrentFault();
+    std::size_t n = bytes.size();
+    if (fault && fault->limit < n) n = fault->limit;
+    bool ok = WriteAll(file.get(), bytes.data(), n);
+    std::string error;
+    if (!ok) {
+        error = Errno("cannot write", temp);
+    } else if (fault && fault->limit < bytes.size()) {
+        switch (fault->mode) {
+            case FaultMode::Kill:
+                std::raise(SIGKILL);
+                break;
+            case FaultMode::Abandon:
+                return "write of " + temp + " abandoned after " + std::to_string(n) + " bytes";
+            case FaultMode::Fail:
+                break;
+        }
+        errno = ENOSPC;
+        error = Errno("cannot write", temp);
+        ok = false;
+    }
+    if (ok && ::fsync(file.get()) != 0) {
+        error = Errno("cannot sync", temp);
+        ok = false;
+    }
+    if (::close(file.release()) != 0 && ok) {
+        error = Errno("cannot close", temp);
+        ok = false;
+    }
+    if (ok && ::renameat(dir.get(), tempName.c_str(), dir.get(), base.c_str()) != 0) {
+        error = Errno("cannot rename over", path);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlinkat(dir.get(), tempName.c_str(), 0);
+        return error;
+    }
+    // The new name is in the folder's own data; without this a power cut may bring back the old.
+    if (::fsync(dir.get()) != 0) return Errno("cannot sync the folder", folder);
+    return std::nullopt;
+}
+
+}  // namespace mf

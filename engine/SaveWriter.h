@@ -1,0 +1,75 @@
+#pragma once
+
+// Writes the game's files off the frame. A store hands over the finished bytes of its whole
+// record; one writer thread replaces each file durably (AtomicFile). Only the latest bytes of a
+// file matter: a record handed over while an older one of the same file still waits takes its
+// place, so a burst of changes costs one write. Flush waits until everything handed over is on
+// the disk; the host calls it at quit, on pause or focus loss and before a scene change.
+//
+// How a store uses it: encode the whole record, then Submit(path, bytes, done). `done` runs on
+// the writer thread with the outcome (nothing, or why it failed) and must only log or set
+// atomics. Without an installed writer, DataPersistent writes on the calling thread.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace mf {
+
+class SaveWriter {
+public:
+    using Done = std::function<void(const std::optional<std::string>& error)>;
+
+    struct Stats {
+        std::uint64_t submitted = 0;   // records handed over
+        std::uint64_t written = 0;     // files replaced
+        std::uint64_t superseded = 0;  // records replaced by a later one before their write
+        std::uint64_t failed = 0;
+        // Wall time of each durable write (temporary file, sync, rename, folder sync), in
+        // microseconds, the latest ones (at most kDurationsKept).
+        std::vector<double> writeMicros;
+    };
+    static constexpr std::size_t kDurationsKept = 4096;
+
+    SaveWriter();
+    // Writes what is pending, then stops the thread.
+    ~SaveWriter();
+    SaveWriter(const SaveWriter&) = delete;
+    SaveWriter& operator=(const SaveWriter&) = delete;
+
+    void Submit(std::string path, std::vector<std::uint8_t> bytes, Done done = nullptr);
+    // Returns once every record handed over before the call is written (or has failed).
+    void Flush();
+    Stats stats() const;
+
+    // The writer the game uses, or nullptr (writes then happen on the caller's thread).
+    static SaveWriter* main();
+    static void Install(SaveWriter* writer);
+
+private:
+    struct Pending {
+        std::vector<std::uint8_t> bytes;
+        Done done;
+        std::uint64_t ticket = 0;
+    };
+    void Run();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::map<std::string, Pending> pending_;
+    std::uint64_t nextTicket_ = 1;
+    std::uint64_t doneTicket_ = 0;  // every ticket up to this one is finished
+    std::uint64_t busyTicket_ = 0;  // the one being written now
+    bool stop_ = false;
+    Stats stats_;
+    std::thread thread_;
+};
+
+}  // namespace mf
