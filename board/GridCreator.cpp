@@ -19,6 +19,7 @@
 #include "engine/AssetLoader.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "player/PlayerCatalog.h"
 
 namespace mf {
 
@@ -427,6 +428,10 @@ std::vector<std::string> GridCreator::CheckContent(const std::string& assetsDir)
         if (d.mapReward != ItemID::None && (ToInt(d.mapReward) < ToInt(ItemID::shop_map_1) ||
                                             ToInt(d.mapReward) >= ToInt(ItemID::shop_map_end)))
             errors.push_back(file + ": " + path + ".mapReward: not a shop map");
+        else if (d.mapReward != ItemID::None && !PlayerCatalog::Current().FindMap(d.mapReward))
+            // The reward would unlock a map the shop cannot show or apply.
+            errors.push_back(file + ": " + path + ".mapReward: " + ToString(d.mapReward) +
+                             " has no row in the map table");
     }
     if (g->levelDatas.empty()) errors.push_back(file + ": levelDatas: no level");
     if (g->levelBonusDatas.empty()) errors.push_back(file + ": levelBonusDatas: no level");

@@ -1,8 +1,6 @@
 #include "engine/Prefs.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -21,40 +19,48 @@ Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
 
 void Prefs::LoadFile() {
     std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
     std::string reason;
-    try {
-        nlohmann::json j = nlohmann::json::parse(ss.str());
-        if (!j.is_object()) throw std::runtime_error("the file is not a JSON object");
-        std::map<std::string, Value, std::less<>> values;
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const auto& v = *it;
-            // {"type": value}: the kind is kept so a float stays a float.
-            if (!v.is_object() || v.size() != 1)
-                throw std::runtime_error("entry \"" + it.key() +
-                                         "\" is not {\"int\"|\"float\"|\"string\": value}");
-            auto entry = v.begin();
-            const std::string& kind = entry.key();
-            const nlohmann::json& val = entry.value();
-            if (kind == "int" && val.is_number_integer())
-                values[it.key()] = val.get<int>();
-            else if (kind == "float" && val.is_number())
-                values[it.key()] = val.get<float>();
-            else if (kind == "string" && val.is_string())
-                values[it.key()] = val.get<std::string>();
-            else
-                throw std::runtime_error("entry \"" + it.key() + "\" has a bad value");
+    // Only a regular file of a sane size is read: a pipe or a device in its place cannot hang
+    // the start, a huge file cannot exhaust the memory.
+    const auto bytes = DataFolder::ReadRegularFile(file_, DataFolder::kMaxFileBytes, &reason);
+    if (!bytes && reason.empty()) return;  // no file yet
+    if (bytes) try {
+            nlohmann::json j = nlohmann::json::parse(bytes->begin(), bytes->end());
+            if (!j.is_object()) throw std::runtime_error("the file is not a JSON object");
+            std::map<std::string, Value, std::less<>> values;
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                const auto& v = *it;
+                // {"type": value}: the kind is kept so a float stays a float.
+                if (!v.is_object() || v.size() != 1)
+                    throw std::runtime_error("entry \"" + it.key() +
+                                             "\" is not {\"int\"|\"float\"|\"string\": value}");
+                auto entry = v.begin();
+                const std::string& kind = entry.key();
+                const nlohmann::json& val = entry.value();
+                if (kind == "int" && val.is_number_integer())
+                    values[it.key()] = val.get<int>();
+                else if (kind == "float" && val.is_number())
+                    values[it.key()] = val.get<float>();
+                else if (kind == "string" && val.is_string())
+                    values[it.key()] = val.get<std::string>();
+                else
+                    throw std::runtime_error("entry \"" + it.key() + "\" has a bad value");
+            }
+            values_ = std::move(values);
+            return;
+        } catch (const std::exception& e) {
+            reason = e.what();
         }
-        values_ = std::move(values);
-        return;
-    } catch (const std::exception& e) {
-        reason = e.what();
-    }
+    // Each damaged file is kept under a name of its own: a later one never replaces an earlier.
     std::filesystem::path bad = file_;
     bad += ".bad";
+    for (int n = 2;
+         std::filesystem::symlink_status(bad, ec).type() != std::filesystem::file_type::not_found &&
+         n < 1000;
+         ++n) {
+        bad = file_;
+        bad += ".bad-" + std::to_string(n);
+    }
     std::filesystem::rename(file_, bad, ec);
     Log::Warn("preferences {} are damaged ({}); starting empty, old file kept as {}",
               file_.string(), reason, bad.string());

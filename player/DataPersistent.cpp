@@ -187,6 +187,14 @@ void DataPersistent::LogStartingFresh(const std::string& message, const std::str
         Log::Info("{}; starting a fresh record", message);
 }
 
+const PlayerCatalog& DataPersistent::CurrentCatalog() {
+    return PlayerCatalog::Current();
+}
+
+void DataPersistent::LogOutOfRange(const std::string& fullPath, const std::string& change) {
+    Log::Warn("{}: {}", fullPath, change);
+}
+
 void DataPersistent::AfterRead(UserData& r) {
     r.OnDeserialized(PlayerCatalog::Current());
 }
@@ -235,6 +243,11 @@ void DataPersistent::ClearData(std::string_view path, bool saveInPersistentFolde
     std::filesystem::remove(FullPath(path, saveInPersistentFolder), ec);
 }
 
+namespace {
+// Names tried for a file set aside in the same second; past them the file stays where it is.
+constexpr int kMaxKeptAside = 100;
+}  // namespace
+
 std::optional<std::string> DataPersistent::MoveAside(std::string_view path,
                                                      bool saveInPersistentFolder,
                                                      std::int64_t unixSeconds, std::string* error) {
@@ -246,7 +259,7 @@ std::optional<std::string> DataPersistent::MoveAside(std::string_view path,
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
     std::string target = full + ".unreadable-" + stamp;
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(target, ec) && n < 1000; ++n)
+    for (int n = 2; std::filesystem::exists(target, ec) && n < kMaxKeptAside; ++n)
         target = full + ".unreadable-" + stamp + "-" + std::to_string(n);
     if (std::rename(full.c_str(), target.c_str()) != 0) {
         if (error) *error = "cannot rename " + full + " to " + target + ": " + std::strerror(errno);

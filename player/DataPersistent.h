@@ -21,6 +21,8 @@
 
 namespace mf {
 
+class PlayerCatalog;
+
 enum class ReadStatus { Ok, Missing, Unreadable, WrongType };
 
 // What became of a store's latest save; shared with the writer thread, which reports into it.
@@ -110,6 +112,11 @@ public:
                                                                   std::string* error);
 
 private:
+    // Every value read is brought into the range its field table gives, with a log line each.
+    template <class T>
+    static void BringIntoRange(T& record, const std::string& fullPath);
+    static const PlayerCatalog& CurrentCatalog();
+    static void LogOutOfRange(const std::string& fullPath, const std::string& change);
     static void AfterRead(UserData& r);
     static void AfterRead(CollectionData& r);
     static void AfterRead(UserShopData& r);

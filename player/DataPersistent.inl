@@ -3,6 +3,8 @@
 
 #include <exception>
 
+#include "player/SaveRangeCheck.h"
+
 namespace mf {
 
 template <class T>
@@ -12,6 +14,7 @@ ReadResult<T> DataPersistent::DecodeData(std::span<const std::uint8_t> bytes,
     r.fullPath = fullPath;
     try {
         T record = RecordCodec::Decode<T>(bytes);
+        BringIntoRange(record, fullPath);
         AfterRead(record);
         r.record = std::move(record);
         r.status = ReadStatus::Ok;
@@ -24,6 +27,13 @@ ReadResult<T> DataPersistent::DecodeData(std::span<const std::uint8_t> bytes,
                     (bytes.empty() ? std::string("the file is empty") : std::string(e.what()));
     }
     return r;
+}
+
+template <class T>
+void DataPersistent::BringIntoRange(T& record, const std::string& fullPath) {
+    SaveRangeCheck check(CurrentCatalog());
+    check.Check(record);
+    for (const std::string& change : check.Changes()) LogOutOfRange(fullPath, change);
 }
 
 template <class T>

@@ -119,7 +119,8 @@ TEST(GridCreator, LoadErrorsNameFileAndPlace) {
 TEST(GridCreator, CheckReportsBossLevelWithoutPlayerArmyAndStrayCells) {
     json j = SmallBoard();
     j["listPlayerQuanID"] = json::array();
-    j["levelDatas"][0]["doiHinh"]["quanSlots"][0] = {2, 1};  // an enemy on the player half
+    j["levelDatas"][0]["doiHinh"]["quanSlots"][0] = {2, 1};   // an enemy on the player half
+    j["levelChallengeDatas"][0]["mapReward"] = "shop_map_4";  // a shop map without a map row
     auto dir = std::filesystem::path(MF_BINARY_DIR) / "board_check_content";
     std::filesystem::create_directories(dir / "Managers");
     std::ofstream(dir / "Managers" / "GridCreator.json") << j.dump();
@@ -133,7 +134,10 @@ TEST(GridCreator, CheckReportsBossLevelWithoutPlayerArmyAndStrayCells) {
     EXPECT_TRUE(has("listPlayerQuanID: boss level 4 has no entry"));
     EXPECT_TRUE(
         has("levelDatas[0].doiHinh.quanSlots[0]: cell (2, 1) is off rows 3-5 of the board"));
-    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(
+        has("GridCreator.json: levelChallengeDatas[0].mapReward: shop_map_4 has no row "
+            "in the map table"));
+    EXPECT_EQ(errors.size(), 3u);
 }
 
 TEST(GridCreator, ShippedContentPassesTheCheck) {

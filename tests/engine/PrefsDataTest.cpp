@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -60,6 +62,24 @@ TEST_F(DataTest, DamagedPrefsAreSetAsideAndStartEmpty) {
     EXPECT_TRUE(fs::exists(dir / "prefs.json.bad"));
     p.SetInt("a", 2);
     EXPECT_EQ(Prefs(dir / "prefs.json").GetInt("a"), 2);
+}
+
+// Mend: each new damaged file replaced the one kept aside before it, and a pipe in place of the
+// file hung the start.
+TEST_F(DataTest, EveryDamagedPrefsFileIsKeptAndAPipeIsRefusedUnread) {
+    fs::create_directories(dir);
+    for (const char* text : {"first", "second", "third"}) {
+        std::ofstream(dir / "prefs.json") << text;
+        Prefs p(dir / "prefs.json");
+    }
+    EXPECT_EQ(Files(),
+              (std::vector<std::string>{"prefs.json.bad", "prefs.json.bad-2", "prefs.json.bad-3"}));
+    std::ifstream kept(dir / "prefs.json.bad");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "first");
+    ASSERT_EQ(::mkfifo((dir / "prefs.json").c_str(), 0644), 0);
+    Prefs p(dir / "prefs.json");  // returns at once
+    EXPECT_FALSE(p.HasKey("a"));
+    EXPECT_EQ(Files().size(), 4u);
 }
 
 TEST_F(DataTest, DataFolderWritesAtomicallyAndRefusesPaths) {
