@@ -166,6 +166,7 @@ TEST_F(UserTest, CountersStopAtTheEndsOfTheSavedRangeInsteadOfWrapping) {
     user.SetItem(ItemID::Gold, kMax - 10);
     user.AddItem(ItemID::Gold, 4'000'000'000LL, AdLocation::Spin);
     EXPECT_EQ(user.Item(ItemID::Gold), kMax);
+    user.Save();
     EXPECT_EQ(OnDisk().items.GetOr(ItemID::Gold, 0), kMax);
     user.AddItem(ItemID::Gold, -100);
     EXPECT_EQ(user.Item(ItemID::Gold), kMax - 100);
@@ -183,8 +184,11 @@ TEST_F(UserTest, CountersStopAtTheEndsOfTheSavedRangeInsteadOfWrapping) {
     for (ItemID id : {ItemID::Win, ItemID::Lose, ItemID::PlayingLevel})
         EXPECT_EQ(user.Item(id), kMax) << id;
     EXPECT_EQ(user.GetWinMap(user.Map()), kMax);
-    EXPECT_EQ(OnDisk().sessionCount, kMax);
-    EXPECT_EQ(OnDisk().items.GetOr(ItemID::PlayingLevel, 0), kMax);
+    EXPECT_EQ(user.SessionCount(), kMax);
+    user.Save();
+    // The file holds the stuck values; reading it back brings them into the saved ranges.
+    EXPECT_EQ(OnDisk().sessionCount, kMaxSavedCount);
+    EXPECT_EQ(OnDisk().items.GetOr(ItemID::PlayingLevel, 0), kMaxSavedLevel);
 }
 
 TEST_F(UserTest, SettingsStoreOneOrZeroAndReachTheirServices) {
