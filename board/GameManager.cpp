@@ -5,6 +5,7 @@
 #include <map>
 
 #include "board/BoardLinks.h"
+#include "board/DropRule.h"
 #include "board/GridCreator.h"
 #include "board/LevelBonusStage.h"
 #include "board/LevelStage.h"
@@ -449,60 +450,74 @@ void GameManager::ReleaseNormal() {
     if (!dragSlot) return;
     if (MainCharacter* unit = dragSlot->content())
         unit->sortingOrder = static_cast<int>((20 - unit->position.y) * 10);
-    MainCharacter* dragged = dragSlot->content();
-    if (nextSlot && dragged && nextSlot != dragSlot) {
-        MainCharacter* aimed = nextSlot->content();
-        if (aimed && aimed->id == dragged->id && ItemType::CanMerge(aimed->id)) {
-            nextMerge = ItemType::NextMerge(aimed->id);
-            if (nextMerge != ItemID::None) {
-                Log::Info("Merge {} -> {}", ToString(dragged->id), ToString(nextMerge));
-                ClearCanMergeFx();
-                GameEvent::OnMerge.Invoke(dragged);
-                RemoveUnit(dragSlot);
-                GameEvent::OnMerge.Invoke(aimed);
-                RemoveUnit(nextSlot);
-                MainCharacter* made = BoardLinks::makeUnit(nextMerge, nextSlot->side());
-                if (made) {
-                    nextSlot->PutNew(made);
-                    made->scale = 1;
-                    Ctx().effects->Emit(ItemType::IsMeele(nextMerge) ? ItemID::Merge_fx_meele
-                                                                     : ItemID::Merge_fx_range,
-                                        made->position.x, made->position.y);
-                    Ctx().audio->PlaySound(BoardLinks::characterName(nextMerge));
-                } else {
-                    Log::Error("No unit template for {}", ToString(nextMerge));
-                }
-                User& user = User::Instance();
-                UserHero* hero = user.GetHero(nextMerge);
-                if (hero && !hero->Unlocked()) {
-                    user.UnlockHero(nextMerge);
-                    Ctx().screens->OpenNewCharacter(nextMerge);
-                }
-                nextMerge = ItemID::None;
-            }
-        } else if (!(aimed && aimed->id == dragged->id)) {
-            if (aimed) {
-                // A swap: both units leave their slots first, then each takes the other's.
-                Slot* from = dragSlot;
-                Slot* to = nextSlot;
-                dragged->slot = nullptr;
-                aimed->slot = nullptr;
-                from->content(aimed);
-                // The unit pushed aside was never picked up: it takes the depth of its new row.
-                from->SetupDepth();
-                to->content(dragged);
-            } else {
-                nextSlot->content(dragged);
-            }
-        }
-        // An equal unit of the top tier: nothing moves, but the formation is saved all the same.
-        SaveFormation();
-    }
+    if (nextSlot && dragSlot->content() && nextSlot != dragSlot) Drop(dragSlot, nextSlot);
     if (dragSlot && dragSlot->content()) dragSlot->SnapContent();
     if (nextSlot) nextSlot->Highlight(false);
     if (dragSlot) dragSlot->Highlight(false);
     dragging = false;
     dragSlot = nextSlot = nullptr;
+}
+
+std::optional<DropRule::Outcome> GameManager::Drop(Slot* from, Slot* to) {
+    // Validate: a unit of the player's half dropped on another cell of it.
+    if (!from || !to || from == to || !from->content()) return std::nullopt;
+    if (from->side() != CharacterSide::Player || to->side() != CharacterSide::Player)
+        return std::nullopt;
+    MainCharacter* dragged = from->content();
+    MainCharacter* aimed = to->content();
+    const DropRule::Decision d = DropRule::Decide(dragged->id, aimed ? aimed->id : ItemID::None);
+
+    // Carry out.
+    switch (d.outcome) {
+        case DropRule::Outcome::Merged:
+            Merge(from, to, d.made);
+            break;
+        case DropRule::Outcome::Swapped:
+            // Both units leave their slots first, then each takes the other's.
+            dragged->slot = nullptr;
+            aimed->slot = nullptr;
+            from->content(aimed);
+            // The unit pushed aside was never picked up: it takes the depth of its new row.
+            from->SetupDepth();
+            to->content(dragged);
+            break;
+        case DropRule::Outcome::Moved:
+            to->content(dragged);
+            break;
+        case DropRule::Outcome::Refused:
+            break;  // nothing moves
+    }
+    // Then one save of the formation, whatever the drop did.
+    SaveFormation();
+    return d.outcome;
+}
+
+void GameManager::Merge(Slot* from, Slot* to, ItemID made) {
+    MainCharacter* dragged = from->content();
+    nextMerge = made;
+    Log::Info("Merge {} -> {}", ToString(dragged->id), ToString(nextMerge));
+    ClearCanMergeFx();
+    GameEvent::OnMerge.Invoke(dragged);
+    RemoveUnit(from);
+    GameEvent::OnMerge.Invoke(to->content());
+    RemoveUnit(to);
+    if (MainCharacter* unit = BoardLinks::makeUnit(nextMerge, to->side())) {
+        to->PutNew(unit);
+        unit->scale = 1;
+        Ctx().effects->Emit(
+            ItemType::IsMeele(nextMerge) ? ItemID::Merge_fx_meele : ItemID::Merge_fx_range,
+            unit->position.x, unit->position.y);
+        Ctx().audio->PlaySound(BoardLinks::characterName(nextMerge));
+    } else {
+        Log::Error("No unit template for {}", ToString(nextMerge));
+    }
+    User& user = User::Instance();
+    UserHero* hero = user.GetHero(nextMerge);
+    if (hero && !hero->Unlocked()) {
+        user.UnlockHero(nextMerge);
+        Ctx().screens->OpenNewCharacter(nextMerge);
+    }
+    nextMerge = ItemID::None;
 }
 
 void GameManager::SaveFormation() {

@@ -6,9 +6,11 @@
 // shows which units can merge, ends the match when a side has no unit left, computes the coin
 // reward and advances the level.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "board/DropRule.h"
 #include "characters/BattleVec3.h"
 #include "core/CharacterSide.h"
 #include "core/GameState.h"
@@ -131,6 +133,11 @@ public:
     // The current stage's slots (normal, challenge or bonus).
     const std::vector<Slot*>& Slots() const;
 
+    // The player drops the unit of one cell of their half on another: validated, decided by the
+    // merge rule, carried out, then the formation saved once. Nothing (nullopt) when it is not
+    // such a drop (an empty cell, the same cell, the enemy half).
+    std::optional<DropRule::Outcome> Drop(Slot* from, Slot* to);
+
     // The delayed end, without its 3.5 s wait (the routine runs it; tests call it).
     void FinishMatch(bool isWin);
 
@@ -151,6 +158,7 @@ private:
     void MoveBonus(BattleVec3 world);
     void ReleaseBonus();
     Slot* NearestPlayerSlot(BattleVec3 world) const;
+    void Merge(Slot* from, Slot* to, ItemID made);
     void SaveFormation();
     BattleVec3 PointerWorld() const;
 
