@@ -102,7 +102,6 @@ MF_APP_EXTENSION(Ui, 200) {
         AudioAssistant::synthesize = !h.headless();
         auto ads = UiAdService();
         ads->showOverlay = !h.headless();
-        IAdsService::SetCurrent(ads);
         SplashScene::steps.initPlayer = [] {
             if (!User::Instance().userData) User::Instance().Init();
         };
@@ -138,8 +137,8 @@ MF_APP_EXTENSION(Ui, 200) {
         "sound=", [](std::string_view name) -> std::optional<ScriptRunner::Condition> {
             if (name.empty()) return std::nullopt;
             const auto* a = AudioAssistant::main;
-            const bool heard =
-                a && std::find(a->started().begin(), a->started().end(), name) != a->started().end();
+            const bool heard = a && std::find(a->started().begin(), a->started().end(), name) !=
+                                        a->started().end();
             nlohmann::json since = a ? nlohmann::json(a->started()) : nlohmann::json::array();
             return ScriptRunner::Condition{heard, "sounds since the last dump: " + since.dump()};
         });

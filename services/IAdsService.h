@@ -2,8 +2,8 @@
 
 // The rewarded-advertisement service as the game's purchases see it: one request with a
 // placement code and success and failure callbacks. The null service grants every request at
-// once, so headless runs and tests play as if each video was watched. The advertising manager
-// (pacing, interstitials, banners) builds on this.
+// once, for tests that choose it. The game reaches its service through the game context. The
+// advertising manager (pacing, interstitials, banners) builds on this.
 
 #include <functional>
 #include <memory>
@@ -23,11 +23,6 @@ public:
                                  std::function<void()> onFail) = 0;
     // A full-screen advertisement between screens at a placement ("boss_mode"); pays nothing.
     virtual void ShowInterstitial(std::string_view placement) = 0;
-
-    // The service the game uses now (the null service unless one was installed).
-    static IAdsService& Current();
-    // Installs a service; null goes back to the null service.
-    static void SetCurrent(std::shared_ptr<IAdsService> service);
 };
 
 // Grants every request at once (or refuses every one, for tests of the failure path).

@@ -30,15 +30,16 @@
 
 namespace mf {
 
-void GameScenes::AddPopupLayers(Scene& scene) {
+void GameScenes::AddPopupLayers(Scene& scene, GameContext& context) {
     GameObject* pm = UiFactory::Canvas(scene, "PopupManager", 20);
     auto* m = pm->AddComponent<PopupManager>();
+    m->context = &context;
     m->preInstantsPopups = {PopupID::PopupNotice};
     FxClaimItem::Create(scene);
 }
 
-void GameScenes::BuildSplash(Scene& scene) {
-    AddPopupLayers(scene);
+void GameScenes::BuildSplash(Scene& scene, GameContext& context) {
+    AddPopupLayers(scene, context);
     GameObject* go = scene.CreateGameObject("SplashScene");
     go->AddComponent<SplashScene>();
 }
@@ -49,7 +50,7 @@ void GameScenes::BuildBattle(Scene& scene, GameContext& context) {
     GameObject* hud = UiFactory::Canvas(scene, "GameScene", 0);
     auto* gs = hud->AddComponent<GameScene>();
     gs->BuildHud();
-    AddPopupLayers(scene);
+    AddPopupLayers(scene, context);
     LinkMatchController();
     BattleSceneSetup::Build(scene, context);
     // Skeletons with a seasonal skin wear the theme of the build.
@@ -103,7 +104,8 @@ void GameScenes::Register(const std::string& assetsDir, GameContext& context) {
     PopupManager::RegisterType<PopupNotice>(PopupID::PopupNotice);
     PopupManager::RegisterType<PopupSpin>(PopupID::PopupSpin);
     PopupManager::RegisterType<PopupSpinCard>(PopupID::PopupSpinCard);
-    SceneManager::Register("SplashScene", &GameScenes::BuildSplash);
+    SceneManager::Register("SplashScene",
+                           [&context](Scene& scene) { BuildSplash(scene, context); });
     SceneManager::Register("GameScene", [&context](Scene& scene) { BuildBattle(scene, context); });
     UiCanvas::SetSharedScene(&SceneManager::persistent());
     Scene& keep = SceneManager::persistent();

@@ -16,10 +16,10 @@ public:
     // objects kept across loads (audio, loader). assetsDir holds Audio/Sounds.json.
     // The battle scene's match controller and world are bound to context (the host's).
     static void Register(const std::string& assetsDir, GameContext& context);
-    static void BuildSplash(Scene& scene);
+    static void BuildSplash(Scene& scene, GameContext& context);
     static void BuildBattle(Scene& scene, GameContext& context);
     // Adds a popup manager canvas and the coin-flight overlay to a scene.
-    static void AddPopupLayers(Scene& scene);
+    static void AddPopupLayers(Scene& scene, GameContext& context);
     // Connects the popups and the HUD's battle start to the match.
     static void LinkMatchController();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/UiClipAnimator.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "services/GameContext.h"
 #include "ui/AudioAssistant.h"
 #include "ui/PopupManager.h"
 #include "ui/UiFactory.h"
@@ -23,6 +25,13 @@ Popup::Popup() {
 
 bool Popup::IsShown() const {
     return gameObject().activeInHierarchy() && !isClosing;
+}
+
+GameContext& Popup::Services() const {
+    if (!context_)
+        throw MissingLink(std::string(PopupIDName(popupID)) +
+                          ": no game context (its popup manager was given none)");
+    return *context_;
 }
 
 void Popup::Start() {

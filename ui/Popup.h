@@ -12,6 +12,7 @@
 
 namespace mf {
 
+struct GameContext;
 class UiButton;
 class UiClipAnimator;
 class UiImage;
@@ -51,6 +52,11 @@ public:
     // Shown now (its object active and not closing).
     bool IsShown() const;
 
+    // The game's services, handed over by the popup manager that made this popup; asking
+    // without them throws, naming the popup.
+    GameContext& Services() const;
+    void SetServices(GameContext* context) { context_ = context; }
+
     // Helpers for Build: a dim full-screen backdrop that blocks the pointer, and a centred
     // panel that becomes rootObj with the standard "Open"/"Close" clips and a title.
     UiImage* AddBackdrop(float dimAlpha = 0.65f);
@@ -59,6 +65,8 @@ public:
 
 private:
     void FinishClose();
+
+    GameContext* context_ = nullptr;
 };
 
 }  // namespace mf

@@ -48,6 +48,7 @@ Popup* PopupManager::MakePopup(PopupID id) {
     Popup* p = it->second(gameObject());
     if (!p) return nullptr;
     p->popupID = id;
+    p->SetServices(context);
     p->stretch = true;
     p->margin = 0;
     if (std::find(popups.begin(), popups.end(), p) == popups.end()) popups.push_back(p);

@@ -13,6 +13,7 @@
 
 namespace mf {
 
+struct GameContext;
 class Camera;
 class GameObject;
 class Popup;
@@ -24,6 +25,9 @@ public:
     std::vector<PopupID> preInstantsPopups;
     std::vector<Popup*> popups;
     bool isInit = false;
+    // The game's services, handed to every popup this manager makes (the scene's builder sets
+    // it).
+    GameContext* context = nullptr;
 
     static inline std::function<void(PopupID, Popup*)> OnShowDone;
     static inline std::function<void(PopupID)> OnCloseDoneEvent;
@@ -48,9 +52,12 @@ public:
     void OpenPopup(PopupID popupID, std::function<void(Popup*)> onOpened = {}, float delay = 0);
     template <class T>
     void Open(PopupID popupID, std::function<void(T*)> onOpened, float delay = 0) {
-        OpenPopup(popupID, [fn = std::move(onOpened)](Popup* p) {
-            if (auto* t = dynamic_cast<T*>(p); t && fn) fn(t);
-        }, delay);
+        OpenPopup(
+            popupID,
+            [fn = std::move(onOpened)](Popup* p) {
+                if (auto* t = dynamic_cast<T*>(p); t && fn) fn(t);
+            },
+            delay);
     }
 
     Popup* GetPopup(PopupID id) const;

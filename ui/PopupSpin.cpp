@@ -12,7 +12,9 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "player/User.h"
+#include "services/GameContext.h"
 #include "services/IAdsService.h"
+#include "services/IPlayerStore.h"
 #include "ui/AudioAssistant.h"
 #include "ui/FxClaimItem.h"
 #include "ui/GameScene.h"
@@ -203,7 +205,7 @@ void PopupSpin::OnClaim() {
     AudioAssistant::Play("BtnClick");
     isRotate = false;
     Ref<PopupSpin> self(this);
-    IAdsService::Current().ShowVideoReward(
+    Services().ads->ShowVideoReward(
         AdLocation::Spin,
         [self] {
             if (PopupSpin* p = self.Get()) p->Pay(p->mulReward);
@@ -238,7 +240,10 @@ void PopupSpin::Pay(int claimGold) {
     User& u = User::Instance();
     GameScene* gs = GameScene::main();
     if (gs) gs->coinsInFlight = Saturating::Add(gs->coinsInFlight, claimGold);
-    if (u.userData) u.AddItem(ItemID::Gold, claimGold, AdLocation::None);
+    if (u.userData) {
+        u.AddItem(ItemID::Gold, claimGold, AdLocation::None);
+        Services().player->SaveOnce();  // the claim is one step: paid once, saved once
+    }
     Ref<PopupSpin> self(this);
     auto landed = [](int amount) {
         if (GameScene* g = GameScene::main())

@@ -20,7 +20,9 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "player/User.h"
+#include "services/GameContext.h"
 #include "services/IAdsService.h"
+#include "services/IPlayerStore.h"
 #include "ui/AudioAssistant.h"
 #include "ui/GameScene.h"
 #include "ui/PopupManager.h"
@@ -129,7 +131,7 @@ void PopupSpinCard::OnSpin() {
         return;
     }
     Ref<PopupSpinCard> self(this);
-    IAdsService::Current().ShowVideoReward(
+    Services().ads->ShowVideoReward(
         AdLocation::LuckySpinCard,
         [self] {
             if (PopupSpinCard* p = self.Get()) p->StartRoutine(p->RunSpin());
@@ -192,11 +194,15 @@ Routine PopupSpinCard::RunSpin() {
     if (unit == ItemID::None) co_return;
     AudioAssistant::Play(ItemIDName(unit));
     PlaceUnit(unit);
+    Services().player->SaveOnce();
     co_await WaitRealtime(0.5);
     User& u = User::Instance();
     if (u.userData) {
         UserHero* h = u.GetHero(unit);
-        if (h && !h->unlocked) u.UnlockHero(unit);
+        if (h && !h->unlocked) {
+            u.UnlockHero(unit);
+            Services().player->SaveOnce();
+        }
     }
     if (auto* m = PopupManager::Instance();
         m && PopupManager::HasTemplate(PopupID::PopupNewCharacter))

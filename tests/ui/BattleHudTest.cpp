@@ -47,7 +47,7 @@ protected:
         GameObject* go = UiFactory::Canvas(*scene, "GameScene", 0);
         hud = go->AddComponent<GameScene>();
         hud->BuildHud();
-        GameScenes::AddPopupLayers(*scene);
+        GameScenes::AddPopupLayers(*scene, ctx);
         manager = PopupManager::Instance();
         GameScenes::LinkMatchController();
         gm = scene->CreateGameObject("GameManager")->AddComponent<GameManager>();
@@ -314,7 +314,7 @@ TEST_F(BattleHudTest, TopOfTheHudCoversNothingOfTheBoardOnAnyScreenShape) {
         hud = go->AddComponent<GameScene>();
         hud->BuildHud();
         hud->LayoutHud();
-        GameScenes::AddPopupLayers(*scene);
+        GameScenes::AddPopupLayers(*scene, ctx);
         GameScenes::LinkMatchController();
         gm = scene->CreateGameObject("GameManager")->AddComponent<GameManager>();
         gm->mainCamera = cam;

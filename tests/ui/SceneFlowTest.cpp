@@ -17,6 +17,7 @@
 #include "player/DataPersistent.h"
 #include "player/TutID.h"
 #include "player/User.h"
+#include "services/NullServices.h"
 #include "ui/GameScenes.h"
 #include "ui/Loader.h"
 #include "ui/SplashScene.h"
@@ -34,6 +35,8 @@ public:
 
 class SceneFlowTest : public ::testing::Test {
 protected:
+    NullServices services;
+    GameContext ctx;
     void SetUp() override {
         dir_ = std::filesystem::path(MF_BINARY_DIR) / "ui_tests" /
                ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -47,7 +50,9 @@ protected:
         SplashScene::steps = {};
         SplashScene::steps.initPlayer = [] { User::Instance().Init(); };
         SplashScene::steps.appOpenWait = [] { return 0.0f; };
-        SceneManager::Register("SplashScene", &GameScenes::BuildSplash);
+        ctx = services.Context();
+        SceneManager::Register("SplashScene",
+                               [this](Scene& s) { GameScenes::BuildSplash(s, ctx); });
         SceneManager::Register("GameScene", [this](Scene&) { ++battleLoads; });
     }
     void TearDown() override {

@@ -25,6 +25,7 @@
 #include "player/DataPersistent.h"
 #include "player/User.h"
 #include "services/IAdsService.h"
+#include "services/NullServices.h"
 #include "ui/BaseScene.h"
 #include "ui/FxClaimItem.h"
 #include "ui/GameScene.h"
@@ -69,7 +70,6 @@ protected:
         User::SetInstance(std::make_unique<User>());
         User::Instance().Init();
         ads = std::make_shared<NullAdsService>();
-        IAdsService::SetCurrent(ads);
         PopupManager::RegisterType<PopupNotice>(PopupID::PopupNotice);
         PopupManager::RegisterType<PausingPopup>(kPausing);
         PopupManager::RegisterType<TestPopup>(kPlain);
@@ -78,11 +78,13 @@ protected:
         UiCanvas::SetCanvasSize(540, 960);
         GameObject* pm = UiFactory::Canvas(scene, "PopupManager", 20);
         manager = pm->AddComponent<PopupManager>();
+        ctx = services.Context();
+        ctx.ads = ads.get();
+        manager->context = &ctx;
         fx = FxClaimItem::Create(scene);
     }
 
     void TearDown() override {
-        IAdsService::SetCurrent(nullptr);
         PopupManager::inBattleScene = {};
         PopupManager::onBattlePopupClosed = {};
         GameEvent::ClearDelegates();
@@ -109,6 +111,9 @@ protected:
     Prefs prefs_;
     std::filesystem::path dir_;
     std::shared_ptr<NullAdsService> ads;
+    // The popups' services: silent, with the fixture's advertisement service.
+    NullServices services;
+    GameContext ctx;
     Scene scene{"GameScene"};
     PopupManager* manager = nullptr;
     FxClaimItem* fx = nullptr;
