@@ -38,6 +38,9 @@ public:
     virtual void OpenNewCharacter(ItemID id) = 0;
     virtual void OpenChallengeMode() = 0;
     virtual void OpenSpin(bool isWin, int reward) = 0;
+    // Offers the bonus level of the current level when it has one not yet played (opens its
+    // popup); whether it did.
+    virtual bool OfferBonusLevel() = 0;
     virtual void OpenNotice(std::string_view title, std::string_view text) = 0;
     virtual void LoadScene(std::string_view scene) = 0;
 };
@@ -57,6 +60,7 @@ public:
     void OpenNewCharacter(ItemID) override {}
     void OpenChallengeMode() override {}
     void OpenSpin(bool, int) override {}
+    bool OfferBonusLevel() override { return false; }
     void OpenNotice(std::string_view, std::string_view) override {}
     void LoadScene(std::string_view) override {}
 };
@@ -69,6 +73,8 @@ public:
     std::vector<ItemID> newCharacters;
     std::vector<std::string> notices;  // "title/text"
     int challengeModes = 0;
+    int bonusOffers = 0;
+    bool offerBonus = false;  // what OfferBonusLevel answers
     int hudStarts = 0;
     bool hudStartsBattle = false;  // what HudStart answers
 
@@ -79,6 +85,10 @@ public:
     void OpenNewCharacter(ItemID id) override { newCharacters.push_back(id); }
     void OpenChallengeMode() override { ++challengeModes; }
     void OpenSpin(bool isWin, int reward) override { spins.emplace_back(isWin, reward); }
+    bool OfferBonusLevel() override {
+        ++bonusOffers;
+        return offerBonus;
+    }
     void OpenNotice(std::string_view title, std::string_view text) override {
         notices.push_back(std::string(title) + "/" + std::string(text));
     }

@@ -80,24 +80,6 @@ void GameScenes::LinkMatchController() {
         CardSkillLauncher::LaunchUnlocked(*world);
         hud.waitDuration = s.waitDuration;
     };
-    PopupSpin::loadNextMatch = [] {
-        if (Loader* l = Loader::Instance())
-            l->LoadScene("GameScene");
-        else
-            SceneManager::LoadScene("GameScene");
-    };
-    PopupSpin::offerBonusLevel = [] {
-        if (!GameScene::RemoteFlag("show_bonus_level", true)) return false;
-        if (!PopupManager::HasTemplate(PopupID::PopupBonusLevel)) return false;
-        int level = User::Instance().userData ? User::Instance().Item(ItemID::PlayingLevel) : 0;
-        bool exists = false;
-        for (const auto& b : GridCreator::Instance().levelBonusDatas)
-            exists = exists || b.level == level;
-        if (!exists || GridCreator::GetLevelBossComplete(level)) return false;
-        GridCreator::SetLevelBossComplete(level);
-        if (auto* m = PopupManager::Instance()) m->OpenPopup(PopupID::PopupBonusLevel);
-        return true;
-    };
 }
 
 void GameScenes::Register(const std::string& assetsDir, GameContext& context) {

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "board/GridCreator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/UiButton.h"
+#include "player/User.h"
 #include "ui/GameScene.h"
 #include "ui/Loader.h"
 #include "ui/PopupManager.h"
@@ -75,6 +77,19 @@ void HudScreens::OpenSpin(bool isWin, int reward) {
     if (auto* m = PopupManager::Instance())
         m->Open<PopupSpin>(PopupID::PopupSpin,
                            [isWin, reward](PopupSpin* p) { p->SetData(isWin, reward); });
+}
+
+bool HudScreens::OfferBonusLevel() {
+    if (!GameScene::RemoteFlag("show_bonus_level", true)) return false;
+    if (!PopupManager::HasTemplate(PopupID::PopupBonusLevel)) return false;
+    int level = User::Instance().userData ? User::Instance().Item(ItemID::PlayingLevel) : 0;
+    bool exists = false;
+    for (const auto& b : GridCreator::Instance().levelBonusDatas)
+        exists = exists || b.level == level;
+    if (!exists || GridCreator::GetLevelBossComplete(level)) return false;
+    GridCreator::SetLevelBossComplete(level);
+    if (auto* m = PopupManager::Instance()) m->OpenPopup(PopupID::PopupBonusLevel);
+    return true;
 }
 
 void HudScreens::OpenNotice(std::string_view title, std::string_view text) {

@@ -24,6 +24,7 @@ public:
     void OpenNewCharacter(ItemID id) override;
     void OpenChallengeMode() override;
     void OpenSpin(bool isWin, int reward) override;
+    bool OfferBonusLevel() override;
     void OpenNotice(std::string_view title, std::string_view text) override;
     void LoadScene(std::string_view scene) override;
 };

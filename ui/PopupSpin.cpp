@@ -15,6 +15,7 @@
 #include "services/GameContext.h"
 #include "services/IAdsService.h"
 #include "services/IPlayerStore.h"
+#include "services/IScreens.h"
 #include "ui/AudioAssistant.h"
 #include "ui/FxClaimItem.h"
 #include "ui/GameScene.h"
@@ -227,7 +228,7 @@ void PopupSpin::OnNoThanks() {
     if (paid || isClosing) return;
     AudioAssistant::Play("BtnClick");
     Pay(reward);
-    if (tryInterstitial) tryInterstitial("spin_no_thank");
+    Services().ads->ShowInterstitial("spin_no_thank");
 }
 
 void PopupSpin::Pay(int claimGold) {
@@ -272,8 +273,9 @@ void PopupSpin::Close() {
     isRotate = false;
     isContinue = false;
     if (!first) return;
-    if (offerBonusLevel && offerBonusLevel()) return;
-    if (loadNextMatch) loadNextMatch();
+    // Closing offers the bonus level when there is one, else loads the next match.
+    GameContext& ctx = Services();
+    if (!ctx.screens->OfferBonusLevel()) ctx.screens->LoadScene("GameScene");
 }
 
 }  // namespace mf

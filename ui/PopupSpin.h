@@ -38,12 +38,6 @@ public:
     UiText* txtTitle = nullptr;
     UiElement* coinIcon = nullptr;
     static inline int cheatLevelBonus = -1;
-    // The interstitial offered after "No thanks" (placement name).
-    static inline std::function<void(const std::string&)> tryInterstitial;
-    // What closing does when no bonus level is offered: load the battle scene again.
-    static inline std::function<void()> loadNextMatch;
-    // Offers the bonus level of the current level if there is one (returns whether it did).
-    static inline std::function<bool()> offerBonusLevel;
 
     // The number a caption means: the text with every "x" removed; 1 when that is no number.
     static int ParseMultiplier(const std::string& caption);

@@ -16,14 +16,7 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         PopupManager::RegisterType<PopupSpin>(PopupID::PopupSpin);
-        PopupSpin::loadNextMatch = [this] { ++loads; };
-        PopupSpin::offerBonusLevel = [this] { return offerBonus; };
         User::Instance().SetItem(ItemID::Gold, 100);
-    }
-    void TearDown() override {
-        PopupSpin::loadNextMatch = {};
-        PopupSpin::offerBonusLevel = {};
-        UiFixture::TearDown();
     }
     PopupSpin* Open(bool win, int reward) {
         manager->Open<PopupSpin>(PopupID::PopupSpin,
@@ -32,8 +25,8 @@ protected:
         return Get<PopupSpin>(PopupID::PopupSpin);
     }
     int Gold() { return User::Instance().Item(ItemID::Gold); }
-    int loads = 0;
-    bool offerBonus = false;
+    int Loads() const { return int(screens.scenes.size()); }
+    bool& offerBonus = screens.offerBonus;
 };
 
 TEST(PopupSpinCaptions, MultiplierIsTheCaptionWithoutXOrOne) {
@@ -115,7 +108,7 @@ TEST_F(PopupSpinTest, PaymentIsCreditedAtTheClaimAndTheCounterStepsAsCoinsLand) 
     EXPECT_EQ(Gold(), 1600);
     Seconds(0.8);
     EXPECT_FALSE(Shown(PopupID::PopupSpin));
-    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(Loads(), 1);
 }
 
 TEST_F(PopupSpinTest, ARichPlayersWinningsStopAtTheLargestTotalInsteadOfWrapping) {
@@ -140,7 +133,7 @@ TEST_F(PopupSpinTest, SmallRewardFliesNoCoinsAndStillCloses) {
     EXPECT_TRUE(Shown(PopupID::PopupSpin));  // closes 0.5 s after the (empty) flight
     Seconds(0.5);
     EXPECT_FALSE(Shown(PopupID::PopupSpin));
-    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(Loads(), 1);
 }
 
 TEST_F(PopupSpinTest, NoThanksAppearsAfterTwoSecondsOfRealTimeAndPaysThePlainReward) {
@@ -181,7 +174,7 @@ TEST_F(PopupSpinTest, BackActionDoesNotSkipTheReward) {
     manager->CloseCurrentPopup();
     Seconds(0.5);
     EXPECT_TRUE(Shown(PopupID::PopupSpin));
-    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(Loads(), 0);
 }
 
 TEST_F(PopupSpinTest, ClosingOffersTheBonusLevelOrLoadsTheNextMatchOnce) {
@@ -190,14 +183,14 @@ TEST_F(PopupSpinTest, ClosingOffersTheBonusLevelOrLoadsTheNextMatchOnce) {
     spin->Close();
     spin->Close();
     Seconds(0.5);
-    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(Loads(), 0);
     EXPECT_FALSE(spin->isRotate);
     offerBonus = false;
     spin = Open(true, 100);
     spin->Close();
     spin->Close();
     Seconds(0.5);
-    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(Loads(), 1);
 }
 
 }  // namespace mf::test

@@ -80,6 +80,7 @@ protected:
         manager = pm->AddComponent<PopupManager>();
         ctx = services.Context();
         ctx.ads = ads.get();
+        ctx.screens = &screens;
         manager->context = &ctx;
         fx = FxClaimItem::Create(scene);
     }
@@ -113,6 +114,7 @@ protected:
     std::shared_ptr<NullAdsService> ads;
     // The popups' services: silent, with the fixture's advertisement service.
     NullServices services;
+    RecordingScreens screens;
     GameContext ctx;
     Scene scene{"GameScene"};
     PopupManager* manager = nullptr;
