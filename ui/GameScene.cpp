@@ -1,4 +1,8 @@
 #include "ui/GameScene.h"
+#include "characters/BattleWorld.h"
+#include "characters/CardSkillLauncher.h"
+#include "player/UserData.h"
+#include "player/UserSkill.h"
 
 #include <algorithm>
 #include <cmath>
@@ -473,8 +477,24 @@ void GameScene::ContinueStart() {
         gm->ClearCanMergeFx();
         gm->state(GameState::Playing);
     }
-    if (RemoteFlag("show_skill", true) && playCardSkills) playCardSkills(*this);
+    if (RemoteFlag("show_skill", true)) PlayCardSkills();
     GameEvent::OnStartGame.Invoke();
+}
+
+void GameScene::PlayCardSkills() {
+    BattleWorld* world = BattleWorld::Current();
+    User& u = User::Instance();
+    if (!world || !u.userData) return;
+    CardSkillSettings& s = CardSkillLauncher::Settings();
+    s.showSkill = true;
+    s.selectedSkill = u.UsingSkill();
+    s.unlocked.clear();
+    for (const UserSkill& k : u.userData->skills)
+        if (k.Unlocked() && k.id != ItemID::Skill_None && k.id != ItemID::None)
+            s.unlocked[k.id] = k.GetSkillDmg();
+    s.waitDuration = waitDuration;
+    CardSkillLauncher::LaunchUnlocked(*world);
+    waitDuration = s.waitDuration;
 }
 
 Routine GameScene::checkInternetConnection(std::function<void(bool)> callback) {

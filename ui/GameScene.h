@@ -76,8 +76,8 @@ public:
     static inline std::function<bool(const std::string& key, bool fallback)> remoteFlag;
     // The connection check: calls back with true when the probe reached the network.
     static inline std::function<void(std::function<void(bool)>)> connectionProbe;
-    // Launches the unlocked card skills at the battle start (the card-skill objects).
-    static inline std::function<void(GameScene&)> playCardSkills;
+    // Launches the player's unlocked card skills with their damage (the battle start).
+    void PlayCardSkills();
     static bool RemoteFlag(const std::string& key, bool fallback);
 
     // Builds the HUD's widgets under a canvas of the scene (called by the scene builder).

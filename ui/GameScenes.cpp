@@ -51,35 +51,10 @@ void GameScenes::BuildBattle(Scene& scene, GameContext& context) {
     auto* gs = hud->AddComponent<GameScene>();
     gs->BuildHud();
     AddPopupLayers(scene, context);
-    LinkMatchController();
     BattleSceneSetup::Build(scene, context);
     // Skeletons with a seasonal skin wear the theme of the build.
     for (BattleWorldHost* w : scene.FindObjectsOfType<BattleWorldHost>())
         w->world.theme = BaseScene::theme;
-}
-
-void GameScenes::LinkMatchController() {
-    PopupManager::inBattleScene = [] { return BaseScene::InBattleScene(); };
-    // Closing a popup during the match: the controller keeps its state unless it is preparing.
-    PopupManager::onBattlePopupClosed = [] {
-        if (GameManager* gm = GameManager::main()) gm->OnPopupClosed();
-    };
-    // The battle start launches the player's unlocked card skills with their damage.
-    GameScene::playCardSkills = [](GameScene& hud) {
-        BattleWorld* world = BattleWorld::Current();
-        User& u = User::Instance();
-        if (!world || !u.userData) return;
-        CardSkillSettings& s = CardSkillLauncher::Settings();
-        s.showSkill = true;
-        s.selectedSkill = u.UsingSkill();
-        s.unlocked.clear();
-        for (const UserSkill& k : u.userData->skills)
-            if (k.Unlocked() && k.id != ItemID::Skill_None && k.id != ItemID::None)
-                s.unlocked[k.id] = k.GetSkillDmg();
-        s.waitDuration = hud.waitDuration;
-        CardSkillLauncher::LaunchUnlocked(*world);
-        hud.waitDuration = s.waitDuration;
-    };
 }
 
 void GameScenes::Register(const std::string& assetsDir, GameContext& context) {
@@ -98,7 +73,6 @@ void GameScenes::Register(const std::string& assetsDir, GameContext& context) {
         if (!audio->LoadContent(assetsDir, &err)) Log::Error("{}", err);
     }
     Loader::Create();
-    LinkMatchController();
 }
 
 }  // namespace mf

@@ -20,8 +20,6 @@ public:
     static void BuildBattle(Scene& scene, GameContext& context);
     // Adds a popup manager canvas and the coin-flight overlay to a scene.
     static void AddPopupLayers(Scene& scene, GameContext& context);
-    // Connects the popups and the HUD's battle start to the match.
-    static void LinkMatchController();
 };
 
 }  // namespace mf

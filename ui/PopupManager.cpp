@@ -1,4 +1,6 @@
 #include "ui/PopupManager.h"
+#include "board/GameManager.h"
+#include "ui/BaseScene.h"
 
 #include "core/GameEvent.h"
 #include "engine/GameObject.h"
@@ -160,14 +162,15 @@ void PopupManager::OnSetupCamera(Camera* /*camera*/) {
 }
 
 void PopupManager::ApplyTimeScale() {
-    if (!inBattleScene || !inBattleScene()) return;
+    if (!BaseScene::InBattleScene()) return;
     bool pausing = false;
     for (Popup* p : GetOpeningPopups()) pausing = pausing || p->isPause;
     Time::SetTimeScale(pausing ? 0.0f : 1.0f);
 }
 
 void PopupManager::NotifyBattlePopupClosing() {
-    if (inBattleScene && inBattleScene() && onBattlePopupClosed) onBattlePopupClosed();
+    if (!BaseScene::InBattleScene()) return;
+    if (GameManager* gm = GameManager::main()) gm->OnPopupClosed();
 }
 
 }  // namespace mf

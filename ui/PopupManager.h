@@ -75,11 +75,8 @@ public:
 
     // Time scale 0 while any shown popup pauses, else 1 (battle scene only).
     void ApplyTimeScale();
-    // Whether the running scene is the battle scene (its time scale follows the popups).
-    static inline std::function<bool()> inBattleScene;
-    // What closing a popup in the battle scene does to the match (the match controller keeps
-    // its state unless it is preparing).
-    static inline std::function<void()> onBattlePopupClosed;
+    // Closing a popup in the battle scene: the match controller keeps its state unless it is
+    // preparing.
     void NotifyBattlePopupClosing();
 
 private:

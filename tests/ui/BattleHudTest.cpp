@@ -37,8 +37,6 @@ protected:
         PopupManager::UnregisterTemplate(PopupID::PopupDailyReward);
         GameScene::remoteFlag = {};
         GameScene::connectionProbe = {};
-        PopupManager::inBattleScene = {};
-        PopupManager::onBattlePopupClosed = {};
         BoardFixture::TearDown();
     }
     // The battle scene as the scene flow builds it: HUD first, popup layers, then the board.
@@ -49,7 +47,6 @@ protected:
         hud->BuildHud();
         GameScenes::AddPopupLayers(*scene, ctx);
         manager = PopupManager::Instance();
-        GameScenes::LinkMatchController();
         gm = scene->CreateGameObject("GameManager")->AddComponent<GameManager>();
         ctx.screens = &hudScreens;
         gm->Bind(ctx);
@@ -315,7 +312,6 @@ TEST_F(BattleHudTest, TopOfTheHudCoversNothingOfTheBoardOnAnyScreenShape) {
         hud->BuildHud();
         hud->LayoutHud();
         GameScenes::AddPopupLayers(*scene, ctx);
-        GameScenes::LinkMatchController();
         gm = scene->CreateGameObject("GameManager")->AddComponent<GameManager>();
         gm->mainCamera = cam;
         ctx.screens = &hudScreens;

@@ -74,7 +74,6 @@ protected:
         PopupManager::RegisterType<PausingPopup>(kPausing);
         PopupManager::RegisterType<TestPopup>(kPlain);
         BaseScene::currentSceneName = SceneName::GameScene;
-        PopupManager::inBattleScene = [] { return BaseScene::InBattleScene(); };
         UiCanvas::SetCanvasSize(540, 960);
         GameObject* pm = UiFactory::Canvas(scene, "PopupManager", 20);
         manager = pm->AddComponent<PopupManager>();
@@ -86,8 +85,6 @@ protected:
     }
 
     void TearDown() override {
-        PopupManager::inBattleScene = {};
-        PopupManager::onBattlePopupClosed = {};
         GameEvent::ClearDelegates();
         Prefs::Install(nullptr);
         Time::Reset();
