@@ -44,6 +44,8 @@ public:
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
 
+    // `done` runs on the writer thread with the outcome; a record replaced before its write
+    // never runs its `done` (the one that replaced it reports).
     void Submit(std::string path, std::vector<std::uint8_t> bytes, Done done = nullptr);
     // Returns once every record handed over before the call is written (or has failed).
     void Flush();

@@ -48,3 +48,10 @@ add_test(NAME harness_board_check_boss_army
                  "GridCreator.json: listPlayerQuanID: boss level 4 has no entry" - --
                  $<TARGET_FILE:mergefront> --assets ${MF_BOARD_SCRIPTS}/no-boss-army --check-content
          WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+
+# Kills the game at random moments of play, many times; every save left must be a whole record
+# whose coins match its units. A few seconds.
+add_test(NAME harness_board_kill_play
+         COMMAND sh ${MF_BOARD_SCRIPTS}/kill-play.sh $<TARGET_FILE:mergefront>
+                 ${MF_BOARD_DATA}/kill 24)
+set_tests_properties(harness_board_kill_play PROPERTIES TIMEOUT 120)

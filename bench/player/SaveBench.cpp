@@ -1,5 +1,6 @@
 // The player record's save path: encode + decode round trip (compare with the Mono peer:
-// bench/player/compare_mono.sh), and a full save (encode + atomic write to disk) with its p99.
+// bench/player/compare_mono.sh), a full durable save (encode + atomic write, synced) with its
+// p99, and what a save costs the frame when the writer thread takes the disk work.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -12,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/SaveWriter.h"
 #include "player/AtomicFile.h"
+#include "player/DataPersistent.h"
 #include "player/RecordCodec.h"
+#include "player/User.h"
 
 namespace mf {
 namespace {
@@ -110,6 +114,52 @@ void BM_UserDataFullSave(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_UserDataFullSave)->Iterations(2000);
+
+// One action's commit on the main thread with the writer thread installed: a change, then the
+// store's Save (encode, hand over). The frame pays this; the sync happens on the writer, which
+// keeps only the latest record when the actions come faster than the disk.
+void BM_SaveCostOnTheFrame(benchmark::State& state) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("mf_bench_frame_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    DataPersistent::SetPersistentDataPath(dir.string());
+    auto writer = std::make_unique<SaveWriter>();
+    SaveWriter::Install(writer.get());
+    auto previous = User::SetInstance(std::make_unique<User>());
+    User& user = User::Instance();
+    user.userData = std::make_unique<UserData>(BenchRecord());
+    std::vector<double> us;
+    int gold = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        user.SetItem(ItemID::Gold, ++gold);
+        user.Save();
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+    writer->Flush();
+    const SaveWriter::Stats stats = writer->stats();
+    if (stats.failed) state.SkipWithError("a durable write failed");
+    std::sort(us.begin(), us.end());
+    std::vector<double> disk = stats.writeMicros;
+    std::sort(disk.begin(), disk.end());
+    if (!us.empty()) {
+        state.counters["frame_p50_us"] = us[us.size() / 2];
+        state.counters["frame_p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+        state.counters["frame_max_us"] = us.back();
+    }
+    if (!disk.empty())
+        state.counters["durable_p99_us"] = disk[std::min(disk.size() - 1, disk.size() * 99 / 100)];
+    state.counters["disk_writes_per_save"] =
+        static_cast<double>(stats.written) /
+        static_cast<double>(std::max<std::uint64_t>(1, stats.submitted));
+    SaveWriter::Install(nullptr);
+    writer.reset();
+    User::SetInstance(std::move(previous));
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveCostOnTheFrame)->Iterations(3000);
 
 }  // namespace
 }  // namespace mf
