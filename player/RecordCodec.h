@@ -72,6 +72,12 @@ public:
     static void Encode(const T& record, std::vector<std::uint8_t>& out);
     template <class T>
     static T Decode(std::span<const std::uint8_t> bytes);
+    // Through the value graph always (the reference the player record's direct codec,
+    // LayoutCodec, learns its layouts from and falls back to).
+    template <class T>
+    static void EncodeByGraph(const T& record, std::vector<std::uint8_t>& out);
+    template <class T>
+    static T DecodeByGraph(std::span<const std::uint8_t> bytes);
 
 private:
     // Two graphs per thread, one for encoding and one for decoding, cleared and refilled by

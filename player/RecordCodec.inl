@@ -1,8 +1,11 @@
 // Template members of RecordCodec.
 #pragma once
 
+#include <type_traits>
+
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
+#include "player/LayoutCodec.h"
 
 namespace mf {
 
@@ -33,6 +36,13 @@ inline std::string_view RecordCodec::TypeName<UserSpinTalent>() {
 
 template <class T>
 void RecordCodec::Encode(const T& record, std::vector<std::uint8_t>& out) {
+    if constexpr (std::is_same_v<T, UserData>)
+        if (LayoutCodec::Encode(record, out)) return;
+    EncodeByGraph(record, out);
+}
+
+template <class T>
+void RecordCodec::EncodeByGraph(const T& record, std::vector<std::uint8_t>& out) {
     nrbf::Graph& g = ScratchGraph(Scratch::Encode);
     g.clear();
     ToGraph(record, g);
@@ -48,6 +58,15 @@ std::vector<std::uint8_t> RecordCodec::Encode(const T& record) {
 
 template <class T>
 T RecordCodec::Decode(std::span<const std::uint8_t> bytes) {
+    if constexpr (std::is_same_v<T, UserData>) {
+        UserData out;
+        if (LayoutCodec::Decode(bytes, out)) return out;
+    }
+    return DecodeByGraph<T>(bytes);
+}
+
+template <class T>
+T RecordCodec::DecodeByGraph(std::span<const std::uint8_t> bytes) {
     nrbf::Graph& g = ScratchGraph(Scratch::Decode);
     // A large or hostile file may leave a big graph behind; it is not kept for the next read.
     struct Trim {
