@@ -28,6 +28,7 @@
 #include "board/UnitPurchase.h"
 #include "characters/MainCharacter.h"
 #include "engine/Camera.h"
+#include "engine/Clock.h"
 #include "engine/DataFolder.h"
 #include "engine/Input.h"
 #include "engine/Prefs.h"
@@ -36,6 +37,8 @@
 #include "player/DataPersistent.h"
 #include "player/User.h"
 #include "player/UserData.h"
+#include "services/IGameAnalytics.h"
+#include "ui/AudioAssistant.h"
 
 namespace mf {
 
@@ -132,6 +135,20 @@ void StartServices(GameHost& host) {
         }
     }
     if (!User::Instance().userData) User::Instance().Init();
+    // The store's own links: analytics for its coin events, the audio volumes its settings
+    // set, and the clock.
+    GameContext& ctx = host.context();
+    UserServices links;
+    links.analytics = ctx.analytics;
+    links.setMusicVolume = [](float v) {
+        if (AudioAssistant::main) AudioAssistant::main->SetMusicVolume(v);
+    };
+    links.setSoundVolume = [](float v) {
+        if (AudioAssistant::main) AudioAssistant::main->SetSoundVolume(v);
+    };
+    links.initVibration = [] {};  // the context's vibration needs no start
+    links.nowUnixSeconds = [clock = ctx.clock] { return clock->Now(); };
+    User::Instance().SetServices(std::move(links));
     // The stat rules read the running game through this.
     if (!CharacterDataContext::Installed())
         CharacterDataContext::Install(std::make_shared<CharacterDataGameContext>());

@@ -2,7 +2,9 @@
 // assistant's sounds, the battle scene's effects, the HUD and popups, the player's store, the
 // advertisement stand-in, local analytics, and no haptics (a desktop has none). Headless runs
 // use the same services: the audio assistant renders silent clips there, the stand-in grants
-// advertisements at once.
+// advertisements at once. Scripts see the analytics events through the dump key `analytics`.
+
+#include <nlohmann/json.hpp>
 
 #include "app/AppExtension.h"
 #include "board/BattleEffects.h"
@@ -24,8 +26,13 @@ MF_APP_EXTENSION(GameServices, 50) {
     ctx.screens = &host.Make<HudScreens>();
     ctx.player = &host.Make<UserPlayerStore>();
     ctx.ads = UiAdService().get();
-    ctx.analytics = &host.Make<LocalAnalytics>();
+    auto& analytics = host.Make<LocalAnalytics>();
+    ctx.analytics = &analytics;
     ctx.vibration = &host.Make<NullVibration>();
+    if (!runner) return;
+    // The analytics events sent since the previous dump, in order.
+    runner->RegisterDumpKey("analytics", [&analytics] { return nlohmann::json(analytics.events); });
+    runner->OnDumped([&analytics] { analytics.events.clear(); });
 }
 
 }  // namespace mf

@@ -15,7 +15,6 @@ std::function<void(MainCharacter*)> BoardLinks::killUnit;
 std::function<int(ItemID)> BoardLinks::baseAtk;
 std::function<std::string(ItemID)> BoardLinks::characterName;
 std::function<DoiHinh&()> BoardLinks::playerFormation;
-std::function<void()> BoardLinks::savePlayer;
 
 namespace {
 struct Defaults {
@@ -48,10 +47,6 @@ void BoardLinks::UseDefaults() {
         return d && !d->characterName.empty() ? d->characterName : ToString(id);
     };
     playerFormation = []() -> DoiHinh& { return User::Instance().doiHinh(); };
-    savePlayer = [] {
-        User::Instance().MarkChanged();  // the formation was rewritten in place
-        User::Instance().Save();
-    };
 }
 
 }  // namespace mf

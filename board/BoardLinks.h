@@ -27,9 +27,8 @@ public:
     // The definition's attack and character name.
     static std::function<int(ItemID id)> baseAtk;
     static std::function<std::string(ItemID id)> characterName;
-    // The player's saved formation, and saving the player store.
+    // The player's saved formation.
     static std::function<DoiHinh&()> playerFormation;
-    static std::function<void()> savePlayer;
 
     // Back to the game's own services.
     static void UseDefaults();

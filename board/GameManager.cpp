@@ -165,11 +165,13 @@ void GameManager::StartSequence() {
         int lv = cheatLevelChallenge != -1 ? cheatLevelChallenge
                                            : user.Item(ItemID::playingLevelChallenge);
         map = MapManager::SpawnLevelChallenge(lv);
+        map->playerStore = ctx.player;
         map->SetPosition({-0.2f, -0.5f, 0});
         ctx.screens->HudMovePlayButtonToStart();
         isPlayingChallenge = false;
     } else {
         map = MapManager::Spawn(PlayingLevel());
+        map->playerStore = ctx.player;
         map->SetPosition({-0.2f, -0.5f, 0});
     }
     (void)grid;

@@ -3,6 +3,8 @@
 #include "board/BoardLinks.h"
 #include "board/GridCreator.h"
 #include "core/GameEvent.h"
+#include "services/GameContext.h"
+#include "services/IPlayerStore.h"
 
 namespace mf {
 
@@ -50,7 +52,8 @@ void LevelStage::SpawnDoiHinh(const DoiHinh& doiHinh) {
 void LevelStage::SaveDoiHinh(DoiHinh& doiHinh, CharacterSide side) {
     WriteUnits(doiHinh.quanIDs, doiHinh.quanSlots, &side);
     if (side == CharacterSide::Player) {
-        BoardLinks::savePlayer();
+        if (!playerStore) throw MissingLink("LevelStage: no player store to save the army in");
+        playerStore->SaveOnce();
         GameEvent::OnDoiHinhChanged.Invoke();
     }
 }

@@ -12,9 +12,15 @@
 
 namespace mf {
 
+class IPlayerStore;
+
 class LevelStage : public StageSlots {
 public:
     LevelStage() : StageSlots("LevelStage") {}
+
+    // Where the player's army is saved (the match controller hands over the game's store);
+    // saving the player's side without it throws.
+    IPlayerStore* playerStore = nullptr;
 
     // The level's enemies, then the player's saved army.
     void SpawnEnemyData(const LevelData& data);

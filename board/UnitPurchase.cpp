@@ -18,6 +18,7 @@
 #include "services/GameContext.h"
 #include "services/IAdsService.h"
 #include "services/IAudio.h"
+#include "services/IPlayerStore.h"
 #include "services/IScreens.h"
 
 namespace mf {
@@ -188,7 +189,7 @@ bool UnitPurchase::Buy(bool melee) {
         if (waiting != ItemID::None) {
             user.RemoveWaitingUnit(waiting);
             const bool placed = Claim(waiting, melee);
-            user.Save();  // one write: the coins and the unit together
+            Services().player->SaveOnce();  // one write: the coins and the unit together
             return placed;
         }
         if (melee)
@@ -197,7 +198,7 @@ bool UnitPurchase::Buy(bool melee) {
             user.SetGoldBuyRange(Saturating::Add(user.GoldBuyRange(), kPriceStep));
     }
     const bool placed = Claim(melee ? meeleID() : rangeID(), melee);
-    user.Save();  // one write: the coins, the price and the unit together
+    Services().player->SaveOnce();  // one write: the coins, the price and the unit together
     return placed;
 }
 
@@ -205,15 +206,17 @@ void UnitPurchase::BuyAds(bool melee) {
     User& user = User::Instance();
     user.SetIsWatchAdsBuyUnit(true);
     GameContext& ctx = Services();
+    ctx.player->SaveOnce();
     ctx.audio->PlaySound("BtnClick");
     ctx.ads->ShowVideoReward(
         AdLocation::BuyMeele,
-        [melee] {
+        [melee, store = ctx.player] {
             const ItemID id = melee ? meeleID() : rangeID();
             for (int i = 0; i < kAdsGrant; ++i) Claim(id, melee);
             // The grant is over: a later unit without a cell is no longer owed.
             User& u = User::Instance();
             if (u.IsWatchAdsBuyUnit()) u.SetIsWatchAdsBuyUnit(false);
+            store->SaveOnce();  // both units, an owed one and the flag together
         },
         [screens = ctx.screens] { screens->OpenNotice("RETRY", "Video Ads not available"); });
 }

@@ -5,6 +5,8 @@
 namespace mf {
 
 void UserPlayerStore::SaveOnce() {
+    // Parts of the record are rewritten in place (the army): the whole record is written.
+    User::Instance().MarkChanged();
     User::Instance().Save();
 }
 

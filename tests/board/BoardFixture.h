@@ -23,6 +23,7 @@
 #include "player/DataPersistent.h"
 #include "player/User.h"
 #include "services/NullServices.h"
+#include "services/UserPlayerStore.h"
 
 namespace mf::test {
 
@@ -91,6 +92,7 @@ protected:
         ctx.audio = &audio;
         ctx.effects = &effects;
         ctx.screens = &screens;
+        ctx.player = &store;
     }
 
     void TearDown() override {
@@ -153,6 +155,7 @@ protected:
     RecordingAudio audio;
     RecordingEffects effects;
     RecordingScreens screens;
+    UserPlayerStore store;  // the game's: tests read the save file back
     GameContext ctx;
     std::unique_ptr<Scene> scene;
     GameManager* gm = nullptr;

@@ -61,6 +61,7 @@ TEST_F(BoardFixture, StageSpawnsTheSavedArmyAndSavesItBackColumnByColumn) {
     int changed = 0;
     GameEvent::OnDoiHinhChanged.AddListener(ListenerKey(this, nullptr), [&] { ++changed; });
     LevelStage* stage = MapManager::Spawn(0);
+    stage->playerStore = ctx.player;
     EXPECT_EQ(stage->FindSlot({4, 0})->content()->id, ItemID::Danh_Xa_1);
     stage->SaveDoiHinh(User::Instance().doiHinh(), CharacterSide::Player);
     EXPECT_EQ(Saved(), (std::vector<std::tuple<ItemID, int, int>>{{ItemID::Danh_Gan_2, 0, 2},
