@@ -32,20 +32,14 @@ void BaseScene::SceneStart() {
 
 void BaseScene::CleanUp() {
     Reset.Invoke();
-    if (killLiveContent)
-        killLiveContent();
-    else
-        ILiveContent::KillEverything();
+    ILiveContent::KillEverything();
     Log::Info("Clean up scene");
 }
 
 void BaseScene::OnDestroy() {
     GameEvent::ClearDelegates();
     Reset.Invoke();
-    if (killLiveContent)
-        killLiveContent();
-    else
-        ILiveContent::KillEverything();
+    ILiveContent::KillEverything();
     if (auto* m = PopupManager::Instance()) m->DisableAllPopup();
 }
 

@@ -25,9 +25,8 @@ public:
     static inline Theme theme = Theme::Normal;
     static inline BaseScene* current = nullptr;
 
-    // Hooks of the other parts: the tutorial's set-up and returning every live object.
+    // The tutorial's set-up (the tutorial is not built yet; nothing sets it).
     static inline std::function<void()> initTutorial;
-    static inline std::function<void()> killLiveContent;
 
     BaseScene();
     ~BaseScene() override;
