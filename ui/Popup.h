@@ -51,6 +51,9 @@ public:
 
     // Shown now (its object active and not closing).
     bool IsShown() const;
+    // While true the back action leaves the popup open (a spin turning, an advertisement
+    // playing for it): closing then would strand what it started.
+    virtual bool RefusesBack() const { return false; }
 
     // The game's services, handed over by the popup manager that made this popup; asking
     // without them throws, naming the popup.

@@ -130,7 +130,7 @@ void PopupManager::CloseCurrentPopup() {
     auto open = GetOpeningPopups();
     if (open.empty()) return;
     Popup* p = open.back();
-    if (p->isPopupGameWin || p->isClosing) return;
+    if (p->isPopupGameWin || p->isClosing || p->RefusesBack()) return;
     p->Close();
     if (p->gameObject().activeInHierarchy()) p->StartRoutine(p->IEClose());
 }

@@ -122,7 +122,7 @@ void PopupSpinCard::OnShow() {
 }
 
 void PopupSpinCard::OnSpin() {
-    if (IsSpin) return;
+    if (IsSpin || adPlaying_) return;
     AudioAssistant::Play("BtnClick");
     GameManager* gm = GameManager::main();
     bool bonus = gm && gm->isLevelBonus;
@@ -131,12 +131,20 @@ void PopupSpinCard::OnSpin() {
         return;
     }
     Ref<PopupSpinCard> self(this);
+    adPlaying_ = true;
     Services().ads->ShowVideoReward(
         AdLocation::LuckySpinCard,
         [self] {
-            if (PopupSpinCard* p = self.Get()) p->StartRoutine(p->RunSpin());
+            if (PopupSpinCard* p = self.Get()) {
+                p->adPlaying_ = false;
+                p->IsSpin = true;  // no gap before the spin starts turning
+                p->StartRoutine(p->RunSpin());
+            }
         },
-        [] { PopupNotice::Show("RETRY", "Video Ads not available"); });
+        [self] {
+            if (PopupSpinCard* p = self.Get()) p->adPlaying_ = false;
+            PopupNotice::Show("RETRY", "Video Ads not available");
+        });
 }
 
 void PopupSpinCard::PlaceUnit(ItemID unit) {

@@ -44,6 +44,8 @@ public:
     void Build() override;
     void OnShow() override;
     void OnSpin();
+    // The spin turns or its advertisement plays: the back action must not close the popup.
+    bool RefusesBack() const override { return IsSpin || adPlaying_; }
     // Places the unit won: a free melee or ranged cell, or the waiting list on a bonus level or
     // a full board.
     static void PlaceUnit(ItemID unit);
@@ -52,6 +54,8 @@ private:
     // Deals one card: the unit its weight shows this time, and that unit's texts.
     static void SetCard(Cell& cell, ItemID spinCardID, float rate);
     Routine RunSpin();
+
+    bool adPlaying_ = false;
 };
 
 }  // namespace mf

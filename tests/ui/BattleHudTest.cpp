@@ -350,3 +350,51 @@ TEST_F(BattleHudTest, TopOfTheHudCoversNothingOfTheBoardOnAnyScreenShape) {
 }
 
 }  // namespace mf::test
+
+namespace mf::test {
+
+// An advertisement that plays until the test ends it.
+class HeldAds : public IAdsService {
+public:
+    std::function<void()> reward;
+    void ShowVideoReward(AdLocation, std::function<void()> onSuccess,
+                         std::function<void()>) override {
+        reward = std::move(onSuccess);
+    }
+    void ShowInterstitial(std::string_view) override {}
+};
+
+// Back while the card spin's advertisement plays or while it turns leaves it open: closing it
+// then left the HUD dead, the spin sound looping and the watched advertisement unpaid.
+TEST_F(BattleHudTest, BackIsRefusedWhileTheCardSpinsOrItsAdvertisementPlays) {
+    auto ads = std::make_shared<HeldAds>();
+    ctx.ads = ads.get();
+    StartBattle();
+    Frames();
+    manager->OpenPopup(PopupID::PopupSpinCard);
+    Frames();
+    auto* card = dynamic_cast<PopupSpinCard*>(manager->GetPopup(PopupID::PopupSpinCard));
+    ASSERT_TRUE(card);
+    auto before = Saved();
+    card->btnSpin->Click();
+    ASSERT_TRUE(ads->reward);
+    manager->CloseCurrentPopup();
+    Frames(30);
+    EXPECT_TRUE(card->IsShown()) << "closed while its advertisement played";
+    ads->reward();
+    Frames();
+    ASSERT_TRUE(card->IsSpin);
+    manager->CloseCurrentPopup();
+    Frames(30);
+    EXPECT_TRUE(card->IsShown()) << "closed mid-spin";
+    for (int k = 0; k < 600 && card->IsSpin; ++k) Frames();
+    ASSERT_FALSE(card->IsSpin);
+    EXPECT_EQ(Saved().size(), before.size() + 1) << "the watched advertisement pays its unit";
+    EXPECT_TRUE(hud->btnGroup->interactable);
+    // Once the spin is over, back closes it.
+    manager->CloseCurrentPopup();
+    Frames(60);
+    EXPECT_FALSE(card->IsShown());
+}
+
+}  // namespace mf::test
