@@ -66,8 +66,8 @@ Routine SplashScene::StartUp() {
         while (PopupManager::Instance() &&
                PopupManager::Instance()->IsPopupActive(PopupID::PopupGDPR))
             co_await NextFrame();
-    }
-    if (user.userData) {
+        // Only a consent popup that was shown and closed counts: a build without one asks
+        // every player once it has it.
         user.SetItem(ItemID::ShowedGDPR, 1);
         user.Save();
     }

@@ -20,6 +20,8 @@
 #include "services/NullServices.h"
 #include "ui/GameScenes.h"
 #include "ui/Loader.h"
+#include "ui/Popup.h"
+#include "ui/PopupManager.h"
 #include "ui/SplashScene.h"
 
 namespace mf::test {
@@ -30,6 +32,16 @@ class FixedClock : public Clock {
 public:
     int64_t ms = 1772366400000;
     int64_t NowMs() const override { return ms; }
+};
+// Stands in for the consent popup: it only counts how often it is shown.
+class ConsentStandIn : public Popup {
+public:
+    static inline int shows = 0;
+    void Build() override { AddPanel(300, 200, "Consent"); }
+    void OnShow() override {
+        ++shows;
+        Popup::OnShow();
+    }
 };
 }  // namespace
 
@@ -83,11 +95,31 @@ TEST_F(SceneFlowTest, FirstLaunchCountsZeroSessionsAndLoadsTheBattleScene) {
     EXPECT_EQ(battleLoads, 1);
     User& u = User::Instance();
     EXPECT_EQ(u.SessionCount(), 0);
-    EXPECT_EQ(u.Item(ItemID::ShowedGDPR), 1);
+    EXPECT_EQ(u.Item(ItemID::ShowedGDPR), 0) << "no consent popup was shown";
     EXPECT_FALSE(u.IsCompletedTutID(TutID::Level1));
     EXPECT_EQ(u.Item(ItemID::day_of_year), 60);
     EXPECT_EQ(u.Item(ItemID::days_playing), 0);
     EXPECT_EQ(BaseScene::prevSceneName, SceneName::SplashScene);
+}
+
+// The consent flag is stored only once the consent popup has been shown and closed; the start
+// waits for it, and a later launch does not ask again.
+TEST_F(SceneFlowTest, ConsentIsRecordedOnlyOnceItsPopupHasClosed) {
+    PopupManager::RegisterType<ConsentStandIn>(PopupID::PopupGDPR);
+    Launch();
+    PopupManager* m = PopupManager::Instance();
+    ASSERT_TRUE(m && m->IsPopupActive(PopupID::PopupGDPR));
+    EXPECT_NE(SceneManager::activeSceneName(), "GameScene") << "the start waits for the answer";
+    EXPECT_EQ(User::Instance().Item(ItemID::ShowedGDPR), 0);
+    m->CloseCurrentPopup();
+    for (int k = 0; k < 600 && SceneManager::activeSceneName() != "GameScene"; ++k) Engine::Step();
+    EXPECT_EQ(SceneManager::activeSceneName(), "GameScene");
+    EXPECT_EQ(User::Instance().Item(ItemID::ShowedGDPR), 1);
+    EXPECT_EQ(ConsentStandIn::shows, 1);
+    Launch();
+    EXPECT_EQ(SceneManager::activeSceneName(), "GameScene");
+    EXPECT_EQ(ConsentStandIn::shows, 1) << "asked once";
+    PopupManager::UnregisterTemplate(PopupID::PopupGDPR);
 }
 
 TEST_F(SceneFlowTest, ReturningPlayerSkipsTheFirstTutorialStepsAndCountsANewDay) {
