@@ -166,8 +166,10 @@ void GameScene::BuildHud() {
                                 {0, 0.8f}, {44, 0}, {96, 30}, 24, UiPalette::White);
         price->align = TextAlign::Left;
         price->outline = true;
+        // The advertisement's "x2" sits on the button's top edge, clear of the unit icon and
+        // its tier badge.
         extra = UiFactory::Image(b->gameObject(), melee ? "extraMeele" : "extraRange", {1, 0},
-                                 {-4, 4}, {50, 26}, UiPalette::Red, 12);
+                                 {-4, -16}, {50, 26}, UiPalette::Red, 12);
         UiFactory::Text(extra->gameObject(), "x2", "x2", {0.5f, 0.5f}, {0, 0}, {50, 26}, 20);
         extra->gameObject().SetActive(false);
         return b;

@@ -249,6 +249,14 @@ TEST_F(BattleHudTest, BuyButtonBelowItsPriceOffersTheAdvertisementForTwoUnits) {
     EXPECT_EQ(hud->txtGoldMeele->text, "FREE");
     EXPECT_TRUE(Shown(hud->extraMeele));
     EXPECT_EQ(hud->txtGoldRange->text, "FREE");
+    // The "x2" badge leaves the unit icon (with its tier badge) in sight.
+    UiCanvas::LayoutScene(*scene);
+    for (auto [badge, icon] :
+         {std::pair{hud->extraMeele, hud->iconMeele}, std::pair{hud->extraRange, hud->iconRange}}) {
+        const UiRect b = badge->CanvasRect(), i = icon->CanvasRect();
+        EXPECT_TRUE(b.x + b.w <= i.x || i.x + i.w <= b.x || b.y + b.h <= i.y || i.y + i.h <= b.y)
+            << badge->gameObject().name() << " covers " << icon->gameObject().name();
+    }
     User::Instance().SetItem(ItemID::Gold, 300);
     EXPECT_EQ(hud->txtGoldMeele->text, "288");
     EXPECT_FALSE(Shown(hud->extraMeele));
