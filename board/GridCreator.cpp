@@ -390,7 +390,19 @@ std::vector<std::string> GridCreator::CheckContent(const std::string& assetsDir)
     auto g = LoadFile(file, errors);
     for (const auto& m : g->Validate()) errors.push_back(file + ": " + m);
 
-    auto cells = [&](const std::vector<int2>& slots, int minY, int maxY, const std::string& path) {
+    auto cells = [&](const std::vector<ItemID>& ids, const std::vector<int2>& slots, int minY,
+                     int maxY, const std::string& path) {
+        // An enlarged boss hides whatever stands right behind it.
+        for (size_t b = 0; b < std::min(ids.size(), slots.size()); ++b) {
+            if (!ItemType::IsBoss(ids[b])) continue;
+            for (size_t i = 0; i < slots.size(); ++i)
+                if (i != b && slots[i].x == slots[b].x && slots[i].y > slots[b].y)
+                    errors.push_back(
+                        file + ": " + path + ".quanSlots[" + std::to_string(i) + "]: cell (" +
+                        std::to_string(slots[i].x) + ", " + std::to_string(slots[i].y) +
+                        ") is hidden behind the boss at (" + std::to_string(slots[b].x) + ", " +
+                        std::to_string(slots[b].y) + ")");
+        }
         std::set<std::pair<int, int>> seen;
         for (size_t i = 0; i < slots.size(); ++i) {
             const auto& c = slots[i];
@@ -404,15 +416,17 @@ std::vector<std::string> GridCreator::CheckContent(const std::string& assetsDir)
         }
     };
     for (size_t i = 0; i < g->levelDatas.size(); ++i)
-        cells(g->levelDatas[i].doiHinh.quanSlots, 3, _Height - 1,
+        cells(g->levelDatas[i].doiHinh.quanIDs, g->levelDatas[i].doiHinh.quanSlots, 3, _Height - 1,
               "levelDatas[" + std::to_string(i) + "].doiHinh");
     for (size_t i = 0; i < g->levelBonusDatas.size(); ++i)
-        cells(g->levelBonusDatas[i].levelBonusDoiHinh.quanSlots, 0, _Height - 1,
+        cells(g->levelBonusDatas[i].levelBonusDoiHinh.quanIDs,
+              g->levelBonusDatas[i].levelBonusDoiHinh.quanSlots, 0, _Height - 1,
               "levelBonusDatas[" + std::to_string(i) + "].levelBonusDoiHinh");
     for (size_t i = 0; i < g->levelChallengeDatas.size(); ++i) {
         const auto& d = g->levelChallengeDatas[i];
         std::string path = "levelChallengeDatas[" + std::to_string(i) + "]";
-        cells(d.levelChallengeDoiHinh.quanSlots, 3, _Height - 1, path + ".levelChallengeDoiHinh");
+        cells(d.levelChallengeDoiHinh.quanIDs, d.levelChallengeDoiHinh.quanSlots, 3, _Height - 1,
+              path + ".levelChallengeDoiHinh");
         if (d.levelChallengeDoiHinh.quanIDs.size() != d.levelChallengeDoiHinh.quanSlots.size())
             errors.push_back(file + ": " + path + ": Sai challenge level " +
                              std::to_string(d.level));

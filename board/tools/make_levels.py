@@ -90,7 +90,7 @@ def normal_level(level, boss_index):
     ids, slots = [], []
     if boss_index is not None:
         total *= BOSS_BUDGET
-        taken.add((2, 4))
+        taken.update({(2, 4), (2, 5)})  # nothing stands hidden behind the enlarged boss
         ids.append(BOSSES[boss_index % len(BOSSES)])
         slots.append([2, 4])
         total *= 0.6  # the boss carries the rest of the budget itself
@@ -132,7 +132,7 @@ def bonus_level(i):
     if is_boss:
         ids.append(BOSSES[i % len(BOSSES)])
         slots.append([2, 4])
-        taken.add((2, 4))
+        taken.update({(2, 4), (2, 5)})
         enemy_total *= 0.5
     e_ids, e_slots = place(army(enemy_total, min(5, 2 + i // 2), level), taken=taken)
     return {"level": level, "isLevelBoss": is_boss,

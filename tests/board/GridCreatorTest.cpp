@@ -121,6 +121,9 @@ TEST(GridCreator, CheckReportsBossLevelWithoutPlayerArmyAndStrayCells) {
     j["listPlayerQuanID"] = json::array();
     j["levelDatas"][0]["doiHinh"]["quanSlots"][0] = {2, 1};   // an enemy on the player half
     j["levelChallengeDatas"][0]["mapReward"] = "shop_map_4";  // a shop map without a map row
+    // A unit right behind the enlarged boss cannot be seen.
+    j["levelDatas"][1]["doiHinh"] = {{"quanIDs", {"Boss_meo_1", "Danh_Xa_1", "Danh_Xa_2"}},
+                                     {"quanSlots", {{2, 4}, {1, 5}, {2, 5}}}};
     auto dir = std::filesystem::path(MF_BINARY_DIR) / "board_check_content";
     std::filesystem::create_directories(dir / "Managers");
     std::ofstream(dir / "Managers" / "GridCreator.json") << j.dump();
@@ -137,7 +140,10 @@ TEST(GridCreator, CheckReportsBossLevelWithoutPlayerArmyAndStrayCells) {
     EXPECT_TRUE(
         has("GridCreator.json: levelChallengeDatas[0].mapReward: shop_map_4 has no row "
             "in the map table"));
-    EXPECT_EQ(errors.size(), 3u);
+    EXPECT_TRUE(
+        has("levelDatas[1].doiHinh.quanSlots[2]: cell (2, 5) is hidden behind the boss "
+            "at (2, 4)"));
+    EXPECT_EQ(errors.size(), 4u);
 }
 
 TEST(GridCreator, ShippedContentPassesTheCheck) {
