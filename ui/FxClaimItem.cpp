@@ -11,9 +11,13 @@
 
 namespace mf {
 
-void ItemMove::DrawSelf(DrawList& list) { DrawItemIcon(list, item, localRect()); }
+void ItemMove::DrawSelf(DrawList& list) {
+    DrawItemIcon(list, item, localRect());
+}
 
-void DrawItemIcon(DrawList& list, ItemID id, const UiRect& r) { UiArt::ItemIcon(list, id, r); }
+void DrawItemIcon(DrawList& list, ItemID id, const UiRect& r) {
+    UiArt::ItemIcon(list, id, r);
+}
 
 FxClaimItem::FxClaimItem() {
     stretch = true;
@@ -26,7 +30,8 @@ FxClaimItem::~FxClaimItem() {
 
 void FxClaimItem::Awake() {
     if (!lockUI) {
-        lockUI = UiFactory::Image(gameObject(), "lockUI", {0.5f, 0.5f}, {0, 0}, {1, 1}, Color(0, 0, 0, 0));
+        lockUI = UiFactory::Image(gameObject(), "lockUI", {0.5f, 0.5f}, {0, 0}, {1, 1},
+                                  Color(0, 0, 0, 0));
         lockUI->stretch = true;
         lockUI->raycastTarget = true;
         lockUI->fill = false;
@@ -52,7 +57,8 @@ int FxClaimItem::flyingCount() const {
 }
 
 void ConfettiBurst::Launch(Vec2 origin, unsigned seed) {
-    static const std::uint32_t cols[6] = {0xFF006E, 0xFFBE0B, 0x3A86FF, 0x8338EC, 0x06D6A0, 0xFB5607};
+    static const std::uint32_t cols[6] = {0xFF006E, 0xFFBE0B, 0x3A86FF,
+                                          0x8338EC, 0x06D6A0, 0xFB5607};
     pieces.clear();
     life = 0;
     unsigned s = seed * 2654435761u + 12345u;
@@ -61,8 +67,11 @@ void ConfettiBurst::Launch(Vec2 origin, unsigned seed) {
         return float(s >> 8) / float(1u << 24);
     };
     for (int k = 0; k < 40; ++k)
-        pieces.push_back({origin, {(rnd() - 0.5f) * 700.0f, -250.0f - rnd() * 500.0f}, rnd() * 360.0f,
-                          (rnd() - 0.5f) * 720.0f, HexColor(cols[k % 6])});
+        pieces.push_back({origin,
+                          {(rnd() - 0.5f) * 700.0f, -250.0f - rnd() * 500.0f},
+                          rnd() * 360.0f,
+                          (rnd() - 0.5f) * 720.0f,
+                          HexColor(cols[k % 6])});
 }
 
 void ConfettiBurst::Update() {
@@ -86,22 +95,6 @@ void ConfettiBurst::DrawSelf(DrawList& list) {
     }
 }
 
-void FxClaimItem::Confetti() {
-    static unsigned seed = 1;
-    GameObject* go = nullptr;
-    for (Transform* c : transform().children())
-        if (!c->gameObject().activeSelf() && c->gameObject().GetComponent<ConfettiBurst>()) go = &c->gameObject();
-    if (!go) {
-        go = gameObject().scene().CreateGameObject("fx_hoa_giay", &transform());
-        auto* b = go->AddComponent<ConfettiBurst>();
-        b->stretch = true;
-    }
-    go->SetActive(true);
-    Vec2 size = UiCanvas::CanvasSize();
-    go->GetComponent<ConfettiBurst>()->Launch({size.x * (0.25f + 0.5f * float(seed % 3) / 2.0f), size.y * 0.35f}, seed);
-    ++seed;
-}
-
 class ItemMove* FxClaimItem::TakeIcon() {
     for (auto* m : pool_)
         if (!m->gameObject().activeSelf()) {
@@ -117,8 +110,8 @@ class ItemMove* FxClaimItem::TakeIcon() {
 void FxClaimItem::ItemMove(ItemID item, int count, Vec2 from, Vec2 to, float delay,
                            std::function<void()> eachComplete, std::function<void()> allComplete,
                            std::function<void()> onClose) {
-    StartRoutine(Flight(item, count, from, to, delay, std::move(eachComplete), std::move(allComplete),
-                        std::move(onClose)));
+    StartRoutine(Flight(item, count, from, to, delay, std::move(eachComplete),
+                        std::move(allComplete), std::move(onClose)));
 }
 
 Routine FxClaimItem::Flight(ItemID item, int count, Vec2 from, Vec2 to, float delay,
@@ -138,9 +131,10 @@ Routine FxClaimItem::Flight(ItemID item, int count, Vec2 from, Vec2 to, float de
         icon->transform().SetLocalScale({1, 1, 1});
         icon->transform().SetAsLastSibling();
         Ref<class ItemMove> ref(icon);
-        Tween::Float(*icon, 0.0f, 1.0f, kFlightTime, [ref, from, to](float t) {
-                if (auto* m = ref.Get()) m->pos = Vec2::Lerp(from, to, t);
-            })
+        Tween::Float(*icon, 0.0f, 1.0f, kFlightTime,
+                     [ref, from, to](float t) {
+                         if (auto* m = ref.Get()) m->pos = Vec2::Lerp(from, to, t);
+                     })
             .SetEase(Ease::InOutQuad)
             .SetRealtime()
             .OnComplete([ref, counter, eachComplete] {

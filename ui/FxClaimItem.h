@@ -39,8 +39,6 @@ public:
                   std::function<void()> eachComplete, std::function<void()> allComplete,
                   std::function<void()> onClose);
     int flyingCount() const;
-    // A burst of paper confetti over the screen (the win celebration, "fx_hoa_giay").
-    void Confetti();
     static constexpr float kFlightTime = 1.0f;
     static constexpr float kGap = 0.2f;
 

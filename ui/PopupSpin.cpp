@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "player/User.h"
@@ -56,6 +57,16 @@ void PopupSpin::Build() {
     if (Transform* t = panel->transform().Find("TitleBG/txtTitle"))
         txtTitle = t->gameObject().GetComponent<UiText>();
     GameObject& p = panel->gameObject();
+    // Up to three bursts at once (one a second, each lasting 2.5 s), first among the panel's
+    // children.
+    for (int k = 0; k < 3; ++k) {
+        GameObject* go = gameObject().scene().CreateGameObject("fx_hoa_giay", &panel->transform());
+        auto* burst = go->AddComponent<ConfettiBurst>();
+        burst->stretch = true;
+        go->transform().SetAsFirstSibling();
+        go->SetActive(false);
+        confetti_.push_back(burst);
+    }
     // Hero picture and wheel.
     UiImage* hero = UiFactory::Image(p, "hero", {0.5f, 0}, {0, 92}, {110, 110}, Color(0, 0, 0, 0));
     hero->painter = [this](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, heroID, r); };
@@ -155,6 +166,8 @@ void PopupSpin::OnShow() {
     StartRoutine(ShowNoThanksLater());
     if (btnClaim) btnClaim->SetListener([this] { OnClaim(); });
     if (btnNoThanks) btnNoThanks->SetListener([this] { OnNoThanks(); });
+    // Bursts still falling from an earlier show are put away.
+    for (ConfettiBurst* b : confetti_) b->gameObject().SetActive(false);
     if (isWin) StartRoutine(Confetti());
     ChooseHero();
 }
@@ -189,7 +202,18 @@ Routine PopupSpin::ShowNoThanksLater() {
 Routine PopupSpin::Confetti() {
     while (isContinue) {
         co_await WaitRealtime(1.0);
-        if (FxClaimItem::instance) FxClaimItem::instance->Confetti();
+        ConfettiBurst* burst = nullptr;
+        for (ConfettiBurst* b : confetti_)
+            if (!b->gameObject().activeSelf()) burst = b;
+        if (!burst || !rootObj) continue;
+        // The confetti anchors: a quarter, the middle and three quarters across the panel (which
+        // stands centred on the canvas), in turn.
+        const Vec2 canvas = UiCanvas::CanvasSize(), panel = rootObj->size;
+        const unsigned seed = confettiSeed_++;
+        burst->gameObject().SetActive(true);
+        burst->Launch({canvas.x / 2 + panel.x * (0.25f * float(seed % 3) - 0.25f),
+                       canvas.y / 2 - panel.y * 0.2f},
+                      seed);
     }
 }
 

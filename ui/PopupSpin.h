@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/ItemID.h"
 #include "engine/Routine.h"
@@ -12,6 +13,7 @@
 
 namespace mf {
 
+class ConfettiBurst;
 class UiText;
 
 class PopupSpin : public Popup {
@@ -61,6 +63,11 @@ private:
     Routine ShowNoThanksLater();
     Routine Confetti();
     void ChooseHero();
+
+    // The win's confetti bursts ("fx_hoa_giay"): children of the panel drawn before its other
+    // parts, so the paper falls behind the captions and the wheel, never over them.
+    std::vector<ConfettiBurst*> confetti_;
+    unsigned confettiSeed_ = 1;
 };
 
 }  // namespace mf

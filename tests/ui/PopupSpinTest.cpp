@@ -2,11 +2,15 @@
 // first frame, the payment credited whole at the claim while the coins fly, the no-thanks
 // button after 2 s of real time, the failed advertisement, and what closing loads.
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/ItemID.h"
 #include "core/NumberUtils.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 #include "tests/ui/UiFixture.h"
+#include "ui/FxClaimItem.h"
 #include "ui/PopupSpin.h"
 
 namespace mf::test {
@@ -191,6 +195,36 @@ TEST_F(PopupSpinTest, ClosingOffersTheBonusLevelOrLoadsTheNextMatchOnce) {
     spin->Close();
     Seconds(0.5);
     EXPECT_EQ(Loads(), 1);
+}
+
+}  // namespace mf::test
+
+namespace mf::test {
+
+// The win's confetti falls behind the wheel's captions: its bursts come first among the panel's
+// parts, so the title, the texts and the wheel are drawn over them; a loss throws none.
+TEST_F(PopupSpinTest, WinConfettiFallsBehindTheCaptions) {
+    for (bool win : {true, false}) {
+        PopupSpin* spin = Open(win, 500);
+        ASSERT_TRUE(spin && spin->rootObj);
+        Seconds(2.1);  // one burst a second
+        int flying = 0;
+        size_t lastBurst = 0, firstOther = SIZE_MAX;
+        for (Transform* k : spin->rootObj->transform().children()) {
+            const size_t at = k->GetSiblingIndex();
+            if (k->gameObject().GetComponent<ConfettiBurst>()) {
+                lastBurst = std::max(lastBurst, at);
+                flying += k->gameObject().activeSelf() ? 1 : 0;
+            } else {
+                firstOther = std::min(firstOther, at);
+            }
+        }
+        EXPECT_EQ(flying, win ? 2 : 0);
+        EXPECT_LT(lastBurst, firstOther);
+        spin->OnNoThanks();
+        Seconds(5.0);  // the coins land, then it closes
+        ASSERT_FALSE(spin->IsShown());
+    }
 }
 
 }  // namespace mf::test
