@@ -6,6 +6,7 @@
 #include "nrbf/DotNet.h"
 #include "nrbf/FormatError.h"
 #include "nrbf/Reader.h"
+#include "player/SaveFields.h"
 
 namespace mf {
 
@@ -65,6 +66,8 @@ std::string Kind(const Json& j) {
 class Obj {
 public:
     Obj(const Json& j, std::string path, std::initializer_list<const char*> fields)
+        : Obj(j, std::move(path), std::vector<std::string_view>(fields.begin(), fields.end())) {}
+    Obj(const Json& j, std::string path, const std::vector<std::string_view>& fields)
         : j_(j), path_(std::move(path)) {
         if (!j.is_object()) Fail(path_, "expected an object, found " + Kind(j));
         std::set<std::string_view> known(fields.begin(), fields.end());
@@ -157,292 +160,278 @@ Json ItemsJson(const std::vector<ItemID>& ids) {
     return a;
 }
 
-}  // namespace
-
-// ---- to JSON ----
-
-Json RecordJson::ToJson(const UserData& r) {
-    Json j;
-    Json items = Json::object();
-    for (const auto& [k, v] : r.items) {
-        const std::string_view n = ItemIDName(k);
-        items[n.empty() ? std::to_string(ToInt(k)) : std::string(n)] = v;
+// The field names of a record's table, in file order.
+class Names {
+public:
+    std::vector<std::string_view> names;
+    template <class... A>
+    void Int(std::string_view n, A&&...) {
+        names.push_back(n);
     }
-    j["items"] = items;
-    Json heroes = Json::array();
-    for (const UserHero& h : r.heroes)
-        heroes.push_back(Json{{"id", IdJson(h.id)},
-                              {"unlocked", h.unlocked},
-                              {"videoUnlock", h.videoUnlock},
-                              {"level", h.level},
-                              {"curMaxLevel", h.curMaxLevel},
-                              {"upStarCount", h.upStarCount},
-                              {"enemyLevelUpCount", h.enemyLevelUpCount}});
-    j["heroes"] = heroes;
-    j["heroIDs"] = ItemsJson(r.heroIDs);
-    j["tutCompleted"] = r.tutCompleted;
-    j["usingHero"] = IdJson(r.usingHero);
-    j["map"] = r.map;
-    Json wins = Json::object();
-    for (const auto& [k, v] : r.winCountMap) wins[std::to_string(k)] = v;
-    j["winCountMap"] = wins;
-    Json slots = Json::array();
-    for (const int2& c : r.doiHinh.quanSlots) slots.push_back(Json{{"x", c.x}, {"y", c.y}});
-    j["doiHinh"] = Json{{"quanIDs", ItemsJson(r.doiHinh.quanIDs)}, {"quanSlots", slots}};
-    j["sessionCount"] = r.sessionCount;
-    j["completedTutID"] = r.completedTutID;
-    j["_goldBuyMeele"] = r._goldBuyMeele;
-    j["_goldBuyRange"] = r._goldBuyRange;
-    j["_mapIndex"] = r._mapIndex;
-    j["_spriteBossIndex"] = r._spriteBossIndex;
-    j["thuaSlotRangeAds"] = r.thuaSlotRangeAds;
-    j["thuaSlotMeeleAds"] = r.thuaSlotMeeleAds;
-    j["isWatchAdsBuyUnit"] = r.isWatchAdsBuyUnit;
-    j["_usingSkill"] = IdJson(r._usingSkill);
-    Json skills = Json::array();
-    for (const UserSkill& s : r.skills)
-        skills.push_back(Json{{"id", IdJson(s.id)},
-                              {"unlocked", s.unlocked},
-                              {"oneTimeUnlock", s.oneTimeUnlock},
-                              {"skillNext", s.skillNext},
-                              {"adsWatched", s.adsWatched},
-                              {"currentLevel", s.currentLevel},
-                              {"goldUpgrade", s.goldUpgrade}});
-    j["skills"] = skills;
-    j["nextSkill"] = r.nextSkill;
-    j["isOpenPopupCard"] = r.isOpenPopupCard;
-    j["listWaitingUnits"] = ItemsJson(r.listWaitingUnits);
-    j["isWinChallengeMode"] = r.isWinChallengeMode;
-    j["isInTutMap"] = r.isInTutMap;
-    return j;
+    template <class... A>
+    void Real(std::string_view n, A&&...) {
+        names.push_back(n);
+    }
+    template <class... A>
+    void Flag(std::string_view n, A&&...) {
+        names.push_back(n);
+    }
+    template <class... A>
+    void Id(std::string_view n, A&&...) {
+        names.push_back(n);
+    }
+    template <class... A>
+    void Records(std::string_view n, A&&...) {
+        names.push_back(n);
+    }
+    template <class... A>
+    void Ids(std::string_view n, A&&...) {
+        names.push_back(n);
+    }
+    template <class... A>
+    void Ints(std::string_view n, A&&...) {
+        names.push_back(n);
+    }
+    template <class... A>
+    void IntMap(std::string_view n, A&&...) {
+        names.push_back(n);
+    }
+    template <class... A>
+    void Counters(std::string_view n, A&&...) {
+        names.push_back(n);
+    }
+    template <class... A>
+    void Formation(std::string_view n, A&&...) {
+        names.push_back(n);
+    }
+};
+
+template <class R>
+const std::vector<std::string_view>& FieldNames() {
+    static const std::vector<std::string_view> names = [] {
+        Names n;
+        R r{};
+        SaveFields<R>::Visit(r, n);
+        return n.names;
+    }();
+    return names;
 }
 
-Json RecordJson::ToJson(const ScheduleTaskList& r) {
-    Json a = Json::array();
-    for (const ScheduleTask& t : r)
-        a.push_back(Json{{"id", ScheduleJson(t.id)},
-                         {"startTime", t.startTime},
-                         {"started", t.started},
-                         {"usedPeriodCount", t.usedPeriodCount},
-                         {"onlineSeconds", t.onlineSeconds}});
-    return a;
-}
+// Writes a record's fields into a JSON object, following its table.
+class ToJsonVisitor {
+public:
+    explicit ToJsonVisitor(Json& j) : j_(j) {}
 
-Json RecordJson::ToJson(const CollectionData& r) {
-    Json a = Json::array();
-    for (const UserCollection& c : r.userCollections)
-        a.push_back(Json{{"id", IdJson(c.id)}, {"isClaimed", c.isClaimed}});
-    return Json{{"userCollections", a}};
-}
-
-Json RecordJson::ToJson(const DailyRewardPersistentData& r) {
-    return Json{
-        {"OpenPopupDay", r.OpenPopupDay}, {"ClaimFirstReward", r.ClaimFirstReward}, {"Day", r.Day}};
-}
-
-Json RecordJson::ToJson(const UserShopData& r) {
-    Json a = Json::array();
-    for (const UserMapItem& m : r.listMapItems)
-        a.push_back(Json{{"mapID", IdJson(m.mapID)},
-                         {"isUnlock", m.isUnlock},
-                         {"oneTimeUnlock", m.oneTimeUnlock}});
-    return Json{{"adsWatchToday", r.adsWatchToday},
-                {"listMapItems", a},
-                {"usingMap", IdJson(r.usingMap)},
-                {"isUserSelect", r.isUserSelect}};
-}
-
-Json RecordJson::ToJson(const UserSpinTalent& r) {
-    return Json{{"spinCount", r.spinCount}, {"spinFree", r.spinFree}};
-}
-
-// ---- from JSON ----
-
-void RecordJson::FromJson(const Json& j, UserData& out) {
-    out = UserData();
-    Obj o(j, "",
-          {"items",
-           "heroes",
-           "heroIDs",
-           "tutCompleted",
-           "usingHero",
-           "map",
-           "winCountMap",
-           "doiHinh",
-           "sessionCount",
-           "completedTutID",
-           "_goldBuyMeele",
-           "_goldBuyRange",
-           "_mapIndex",
-           "_spriteBossIndex",
-           "thuaSlotRangeAds",
-           "thuaSlotMeeleAds",
-           "isWatchAdsBuyUnit",
-           "_usingSkill",
-           "skills",
-           "nextSkill",
-           "isOpenPopupCard",
-           "listWaitingUnits",
-           "isWinChallengeMode",
-           "isInTutMap"});
-    if (const Json* items = o.Find("items")) {
-        if (!items->is_object()) Fail("/items", "expected an object, found " + Kind(*items));
-        for (const auto& [k, v] : items->items()) {
-            const std::string path = "/items/" + k;
-            ItemID id;
-            if (auto named = ItemIDFromString(k)) {
-                id = *named;
-            } else {
-                try {
-                    std::size_t used = 0;
-                    const long n = std::stol(k, &used);
-                    if (used != k.size() || n < std::numeric_limits<std::int32_t>::min() ||
-                        n > std::numeric_limits<std::int32_t>::max())
-                        throw std::invalid_argument(k);
-                    id = static_cast<ItemID>(n);
-                } catch (const std::logic_error&) {
-                    Fail(path, "unknown ItemID \"" + k + "\"");
-                }
-            }
-            if (out.items.ContainsKey(id)) Fail(path, "the key appears twice");
-            out.items.AddUnchecked(id, Obj::ToInt32(v, path));
+    template <class T>
+    void Int(std::string_view n, const T& v, IntRange) {
+        j_[std::string(n)] = v;
+    }
+    void Real(std::string_view n, const double& v, RealRange) { j_[std::string(n)] = v; }
+    void Flag(std::string_view n, const bool& v) { j_[std::string(n)] = v; }
+    void Id(std::string_view n, const ItemID& v, IdRule) { j_[std::string(n)] = IdJson(v); }
+    void Id(std::string_view n, const ScheduleID& v, IdRule) {
+        j_[std::string(n)] = ScheduleJson(v);
+    }
+    template <class R>
+    void Records(std::string_view n, const std::vector<R>& list, std::size_t) {
+        j_[std::string(n)] = Array(list);
+    }
+    void Ids(std::string_view n, const std::vector<ItemID>& list, IdRule, std::size_t) {
+        j_[std::string(n)] = ItemsJson(list);
+    }
+    void Ints(std::string_view n, const std::vector<std::int32_t>& list, IntRange, std::size_t) {
+        j_[std::string(n)] = list;
+    }
+    void IntMap(std::string_view n, const OrderedDict<std::int32_t, std::int32_t>& map, IntRange,
+                IntRange) {
+        Json o = Json::object();
+        for (const auto& e : map) o[std::to_string(e.first)] = e.second;
+        j_[std::string(n)] = o;
+    }
+    void Counters(std::string_view n, const OrderedDict<ItemID, std::int32_t>& items) {
+        Json o = Json::object();
+        for (const auto& e : items) {
+            const std::string_view name = ItemIDName(e.first);
+            o[name.empty() ? std::to_string(ToInt(e.first)) : std::string(name)] = e.second;
         }
+        j_[std::string(n)] = o;
     }
-    o.Array("heroes", out.heroes, [](const Json& e, const std::string& path) {
-        Obj h(e, path,
-              {"id", "unlocked", "videoUnlock", "level", "curMaxLevel", "upStarCount",
-               "enemyLevelUpCount"});
-        UserHero r;
-        h.Item("id", r.id);
-        h.Bool("unlocked", r.unlocked);
-        h.Int("videoUnlock", r.videoUnlock);
-        h.Int("level", r.level);
-        h.Int("curMaxLevel", r.curMaxLevel);
-        h.Int("upStarCount", r.upStarCount);
-        h.Int("enemyLevelUpCount", r.enemyLevelUpCount);
-        return r;
-    });
-    o.Array("heroIDs", out.heroIDs, Obj::ToItem);
-    o.Bool("tutCompleted", out.tutCompleted);
-    o.Item("usingHero", out.usingHero);
-    o.Int("map", out.map);
-    if (const Json* wins = o.Find("winCountMap")) {
-        if (!wins->is_object()) Fail("/winCountMap", "expected an object, found " + Kind(*wins));
+    void Formation(std::string_view n, const DoiHinh& d, const std::vector<ItemID>&) {
+        Json slots = Json::array();
+        for (const int2& c : d.quanSlots) slots.push_back(Json{{"x", c.x}, {"y", c.y}});
+        j_[std::string(n)] = Json{{"quanIDs", ItemsJson(d.quanIDs)}, {"quanSlots", slots}};
+    }
+
+    template <class R>
+    static Json Object(const R& r) {
+        Json j = Json::object();
+        ToJsonVisitor v(j);
+        SaveFields<R>::Visit(r, v);
+        return j;
+    }
+    template <class R>
+    static Json Array(const std::vector<R>& list) {
+        Json a = Json::array();
+        for (const R& r : list) a.push_back(Object(r));
+        return a;
+    }
+
+private:
+    Json& j_;
+};
+
+// Reads a record's fields from a JSON object, following its table: strict about what is there,
+// a missing field keeps the value a new record has.
+class FromJsonVisitor {
+public:
+    explicit FromJsonVisitor(const Obj& o) : o_(o) {}
+
+    void Int(std::string_view n, std::int32_t& v, IntRange) { o_.Int(Key(n), v); }
+    void Int(std::string_view n, std::int64_t& v, IntRange) { o_.Long(Key(n), v); }
+    void Real(std::string_view n, double& v, RealRange) { o_.Double(Key(n), v); }
+    void Flag(std::string_view n, bool& v) { o_.Bool(Key(n), v); }
+    void Id(std::string_view n, ItemID& v, IdRule) { o_.Item(Key(n), v); }
+    void Id(std::string_view n, ScheduleID& v, IdRule) {
+        if (const Json* id = o_.Find(Key(n))) v = ToSchedule(*id, o_.Path(Key(n)));
+    }
+    template <class R>
+    void Records(std::string_view n, std::vector<R>& list, std::size_t) {
+        o_.Array(Key(n), list, &FromJsonVisitor::Record<R>);
+    }
+    void Ids(std::string_view n, std::vector<ItemID>& list, IdRule, std::size_t) {
+        o_.Array(Key(n), list, Obj::ToItem);
+    }
+    void Ints(std::string_view n, std::vector<std::int32_t>& list, IntRange, std::size_t) {
+        o_.Array(Key(n), list, Obj::ToInt32);
+    }
+    void IntMap(std::string_view n, OrderedDict<std::int32_t, std::int32_t>& map, IntRange,
+                IntRange) {
+        const Json* wins = o_.Find(Key(n));
+        if (!wins) return;
+        const std::string at = o_.Path(Key(n));
+        if (!wins->is_object()) Fail(at, "expected an object, found " + Kind(*wins));
+        map.clear();
         for (const auto& [k, v] : wins->items()) {
-            const std::string path = "/winCountMap/" + k;
+            const std::string path = at + "/" + k;
             std::int32_t key = 0;
-            try {
-                std::size_t used = 0;
-                const long n = std::stol(k, &used);
-                if (used != k.size() || n < std::numeric_limits<std::int32_t>::min() ||
-                    n > std::numeric_limits<std::int32_t>::max())
-                    throw std::invalid_argument(k);
-                key = static_cast<std::int32_t>(n);
-            } catch (const std::logic_error&) {
-                Fail(path, "a key must be an integer");
-            }
-            if (out.winCountMap.ContainsKey(key)) Fail(path, "the key appears twice");
-            out.winCountMap.AddUnchecked(key, Obj::ToInt32(v, path));
+            if (!ParseInt32(k, key)) Fail(path, "a key must be an integer");
+            if (map.ContainsKey(key)) Fail(path, "the key appears twice");
+            map.AddUnchecked(key, Obj::ToInt32(v, path));
         }
     }
-    if (const Json* d = o.Find("doiHinh")) {
-        Obj f(*d, "/doiHinh", {"quanIDs", "quanSlots"});
-        f.Array("quanIDs", out.doiHinh.quanIDs, Obj::ToItem);
-        f.Array("quanSlots", out.doiHinh.quanSlots, [](const Json& e, const std::string& path) {
+    void Counters(std::string_view n, OrderedDict<ItemID, std::int32_t>& items) {
+        const Json* j = o_.Find(Key(n));
+        if (!j) return;
+        const std::string at = o_.Path(Key(n));
+        if (!j->is_object()) Fail(at, "expected an object, found " + Kind(*j));
+        items.clear();
+        for (const auto& [k, v] : j->items()) {
+            const std::string path = at + "/" + k;
+            ItemID id;
+            std::int32_t number = 0;
+            if (auto named = ItemIDFromString(k))
+                id = *named;
+            else if (ParseInt32(k, number))
+                id = static_cast<ItemID>(number);
+            else
+                Fail(path, "unknown ItemID \"" + k + "\"");
+            if (items.ContainsKey(id)) Fail(path, "the key appears twice");
+            items.AddUnchecked(id, Obj::ToInt32(v, path));
+        }
+    }
+    void Formation(std::string_view n, DoiHinh& d, std::vector<ItemID>&) {
+        const Json* j = o_.Find(Key(n));
+        if (!j) return;
+        const std::string at = o_.Path(Key(n));
+        Obj f(*j, at, {"quanIDs", "quanSlots"});
+        f.Array("quanIDs", d.quanIDs, Obj::ToItem);
+        f.Array("quanSlots", d.quanSlots, [](const Json& e, const std::string& path) {
             Obj c(e, path, {"x", "y"});
             int2 cell;
             c.Int("x", cell.x);
             c.Int("y", cell.y);
             return cell;
         });
-        if (out.doiHinh.quanIDs.size() != out.doiHinh.quanSlots.size())
-            Fail("/doiHinh", "quanIDs and quanSlots must have the same length");
+        if (d.quanIDs.size() != d.quanSlots.size())
+            Fail(at, "quanIDs and quanSlots must have the same length");
     }
-    o.Int("sessionCount", out.sessionCount);
-    o.Array("completedTutID", out.completedTutID, Obj::ToInt32);
-    o.Int("_goldBuyMeele", out._goldBuyMeele);
-    o.Int("_goldBuyRange", out._goldBuyRange);
-    o.Int("_mapIndex", out._mapIndex);
-    o.Int("_spriteBossIndex", out._spriteBossIndex);
-    o.Int("thuaSlotRangeAds", out.thuaSlotRangeAds);
-    o.Int("thuaSlotMeeleAds", out.thuaSlotMeeleAds);
-    o.Bool("isWatchAdsBuyUnit", out.isWatchAdsBuyUnit);
-    o.Item("_usingSkill", out._usingSkill);
-    o.Array("skills", out.skills, [](const Json& e, const std::string& path) {
-        Obj s(e, path,
-              {"id", "unlocked", "oneTimeUnlock", "skillNext", "adsWatched", "currentLevel",
-               "goldUpgrade"});
-        UserSkill r;
-        s.Item("id", r.id);
-        s.Bool("unlocked", r.unlocked);
-        s.Bool("oneTimeUnlock", r.oneTimeUnlock);
-        s.Int("skillNext", r.skillNext);
-        s.Int("adsWatched", r.adsWatched);
-        s.Int("currentLevel", r.currentLevel);
-        s.Int("goldUpgrade", r.goldUpgrade);
+
+    template <class R>
+    static R Record(const Json& e, const std::string& path) {
+        Obj o(e, path, FieldNames<R>());
+        R r{};
+        FromJsonVisitor v(o);
+        SaveFields<R>::Visit(r, v);
         return r;
-    });
-    o.Int("nextSkill", out.nextSkill);
-    o.Bool("isOpenPopupCard", out.isOpenPopupCard);
-    o.Array("listWaitingUnits", out.listWaitingUnits, Obj::ToItem);
-    o.Bool("isWinChallengeMode", out.isWinChallengeMode);
-    o.Bool("isInTutMap", out.isInTutMap);
+    }
+    template <class R>
+    static void Root(const Json& j, R& out) {
+        out = R();
+        Obj o(j, "", FieldNames<R>());
+        FromJsonVisitor v(o);
+        SaveFields<R>::Visit(out, v);
+    }
+
+private:
+    // Obj takes the field names as C strings; the table's names are string literals.
+    static const char* Key(std::string_view n) { return n.data(); }
+    static bool ParseInt32(const std::string& k, std::int32_t& out) {
+        try {
+            std::size_t used = 0;
+            const long n = std::stol(k, &used);
+            if (used != k.size() || n < std::numeric_limits<std::int32_t>::min() ||
+                n > std::numeric_limits<std::int32_t>::max())
+                return false;
+            out = static_cast<std::int32_t>(n);
+            return true;
+        } catch (const std::logic_error&) {
+            return false;
+        }
+    }
+
+    const Obj& o_;
+};
+
+}  // namespace
+
+// ---- to JSON and back, from the field tables ----
+
+Json RecordJson::ToJson(const UserData& r) {
+    return ToJsonVisitor::Object(r);
+}
+Json RecordJson::ToJson(const ScheduleTaskList& r) {
+    return ToJsonVisitor::Array(r);
+}
+Json RecordJson::ToJson(const CollectionData& r) {
+    return ToJsonVisitor::Object(r);
+}
+Json RecordJson::ToJson(const DailyRewardPersistentData& r) {
+    return ToJsonVisitor::Object(r);
+}
+Json RecordJson::ToJson(const UserShopData& r) {
+    return ToJsonVisitor::Object(r);
+}
+Json RecordJson::ToJson(const UserSpinTalent& r) {
+    return ToJsonVisitor::Object(r);
 }
 
+void RecordJson::FromJson(const Json& j, UserData& out) {
+    FromJsonVisitor::Root(j, out);
+}
 void RecordJson::FromJson(const Json& j, ScheduleTaskList& out) {
-    Obj::ReadArray(j, "", out, [](const Json& e, const std::string& path) {
-        Obj t(e, path, {"id", "startTime", "started", "usedPeriodCount", "onlineSeconds"});
-        ScheduleTask r;
-        if (const Json* id = t.Find("id")) r.id = ToSchedule(*id, t.Path("id"));
-        t.Long("startTime", r.startTime);
-        t.Bool("started", r.started);
-        t.Int("usedPeriodCount", r.usedPeriodCount);
-        t.Double("onlineSeconds", r.onlineSeconds);
-        return r;
-    });
+    Obj::ReadArray(j, "", out, &FromJsonVisitor::Record<ScheduleTask>);
 }
-
 void RecordJson::FromJson(const Json& j, CollectionData& out) {
-    out = CollectionData();
-    Obj o(j, "", {"userCollections"});
-    o.Array("userCollections", out.userCollections, [](const Json& e, const std::string& path) {
-        Obj c(e, path, {"id", "isClaimed"});
-        UserCollection r;
-        c.Item("id", r.id);
-        c.Bool("isClaimed", r.isClaimed);
-        return r;
-    });
+    FromJsonVisitor::Root(j, out);
 }
-
 void RecordJson::FromJson(const Json& j, DailyRewardPersistentData& out) {
-    out = DailyRewardPersistentData();
-    Obj o(j, "", {"OpenPopupDay", "ClaimFirstReward", "Day"});
-    o.Int("OpenPopupDay", out.OpenPopupDay);
-    o.Bool("ClaimFirstReward", out.ClaimFirstReward);
-    o.Int("Day", out.Day);
+    FromJsonVisitor::Root(j, out);
 }
-
 void RecordJson::FromJson(const Json& j, UserShopData& out) {
-    out = UserShopData();
-    Obj o(j, "", {"adsWatchToday", "listMapItems", "usingMap", "isUserSelect"});
-    o.Int("adsWatchToday", out.adsWatchToday);
-    o.Array("listMapItems", out.listMapItems, [](const Json& e, const std::string& path) {
-        Obj m(e, path, {"mapID", "isUnlock", "oneTimeUnlock"});
-        UserMapItem r;
-        m.Item("mapID", r.mapID);
-        m.Bool("isUnlock", r.isUnlock);
-        m.Bool("oneTimeUnlock", r.oneTimeUnlock);
-        return r;
-    });
-    o.Item("usingMap", out.usingMap);
-    o.Bool("isUserSelect", out.isUserSelect);
+    FromJsonVisitor::Root(j, out);
 }
-
 void RecordJson::FromJson(const Json& j, UserSpinTalent& out) {
-    out = UserSpinTalent();
-    Obj o(j, "", {"spinCount", "spinFree"});
-    o.Int("spinCount", out.spinCount);
-    o.Bool("spinFree", out.spinFree);
+    FromJsonVisitor::Root(j, out);
 }
 
 // ---- files ----

@@ -3,8 +3,10 @@
 // The layout of every saved record, declared once per record in file order, with the range each
 // value must lie in (in the manner of a SaveLoad table: one row per field, name, member and
 // limits). Code that needs to walk a record's fields visits this table instead of listing them
-// again; today the after-reading check (SaveRangeCheck) does, bringing every value read from a
-// file into range, with a log line, before any game code sees it.
+// again: the after-reading check (SaveRangeCheck) brings every value read from a file into
+// range, with a log line, before any game code sees it; the save tool's JSON (RecordJson) is
+// written and read from it; the player record's direct codec (LayoutCodec) learns where each
+// field lands in the stream from it.
 //
 // Adding a record: specialise SaveFields<R> with a `Visit(R& r, V& v)` that calls, for each
 // field in file order,
