@@ -1,11 +1,11 @@
 #pragma once
 
 // The saved records as JSON, for the save tool, following each record's field table
-// (SaveFields): field names as in the record, ItemID and
-// ScheduleID values by name (a value that names no member as its number), dictionaries as
-// objects keyed by the key's name or number, in their order. Reading is strict about what is
-// there (an unknown field or a value of the wrong kind is an error naming its JSON path) and
-// fills a missing field with the value a new record has.
+// (SaveFields): field names as in the record, ItemID and ScheduleID values by name (a value that
+// names no member as its number), dictionaries as objects keyed by the key's name or number, in
+// their order. Reading is strict about what is there (an unknown field or a value of the wrong
+// kind is an error naming its JSON path) and fills a missing field with the value a new record
+// has.
 
 #include <stdexcept>
 #include <string>
