@@ -6,6 +6,7 @@
 #include "app/RegisterComponents.h"
 #include "board/GridCreator.h"
 #include "characters/CharacterDataManager.h"
+#include "characters/CharacterTemplates.h"
 #include "core/Content.h"
 #include "core/SpriteManager.h"
 #include "engine/AssetLoader.h"
@@ -55,6 +56,9 @@ std::vector<AssetError> CheckAllContent() {
     Collect(errors,
             [] { return FromLines(GridCreator::CheckContent(AssetLoader::Root().string())); });
     Collect(errors, [] {
+        return FromLines(CharacterTemplates::CheckContent(AssetLoader::Root().string()));
+    });
+    Collect(errors, [] {
         User::ValidateContent();
         return std::vector<AssetError>{};
     });
@@ -75,6 +79,15 @@ std::vector<AssetError> CheckAllContent() {
         return FromLines({error});
     });
     return errors;
+}
+
+bool StartupContentCheck() {
+    const std::vector<AssetError> errors = CheckAllContent();
+    if (errors.empty()) return true;
+    for (const AssetError& e : errors) std::fprintf(stderr, "%s\n", e.what());
+    std::fprintf(stderr, "mergefront: cannot start: %zu content error%s under %s\n", errors.size(),
+                 errors.size() == 1 ? "" : "s", AssetLoader::Root().string().c_str());
+    return false;
 }
 
 int RunCheckContent() {

@@ -14,5 +14,8 @@ std::vector<AssetError> CheckAllContent();
 
 // Prints the errors to stderr; 0 when there are none, 1 otherwise.
 int RunCheckContent();
+// Before the game starts: false, with every error on stderr, when any content is broken. The
+// game never runs on content it could only half load.
+bool StartupContentCheck();
 
 }  // namespace mf

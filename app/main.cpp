@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
     }
     if (!options->assetsDir.empty()) mf::AssetLoader::SetRoot(options->assetsDir);
     if (options->checkContent) return mf::RunCheckContent();
+    if (!mf::StartupContentCheck()) return 2;
     if (options->headless || options->window) return mf::RunHeadless(*options);
     return mf::RunPlay(*options);
 }

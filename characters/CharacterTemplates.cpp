@@ -28,6 +28,8 @@
 #include "characters/V_AttackTask.h"
 #include "characters/W_AttackTask.h"
 #include "core/ItemType.h"
+#include "engine/AssetLoader.h"
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 
 namespace mf {
@@ -39,27 +41,22 @@ std::unique_ptr<CharacterTemplates>& TemplatesSlot() {
     return t;
 }
 
-bool ReadVec(const nlohmann::json& j, const char* key, BattleVec3& out, const std::string& path,
-             std::vector<std::string>& errors) {
-    if (!j.contains(key)) return true;
-    const auto& v = j[key];
-    if (!v.is_array() || v.size() < 2 || v.size() > 3 || !v[0].is_number() || !v[1].is_number() ||
-        (v.size() == 3 && !v[2].is_number())) {
-        errors.push_back(path + "." + key + ": expected [x, y] numbers");
-        return false;
-    }
-    out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.f};
-    return true;
+// Optional member `key` of j into out; a wrong type is one more error, naming the path.
+template <class T>
+bool ReadField(const nlohmann::json& j, const char* key, T& out, const std::string& path,
+               std::vector<std::string>& errors) {
+    std::string error;
+    if (JsonReader::ReadField(j, key, out, path, &error)) return true;
+    errors.push_back(std::move(error));
+    return false;
 }
 
-bool ReadFloat(const nlohmann::json& j, const char* key, float& out, const std::string& path,
-               std::vector<std::string>& errors) {
-    if (!j.contains(key)) return true;
-    if (!j[key].is_number()) {
-        errors.push_back(path + "." + key + ": not a number");
-        return false;
-    }
-    out = j[key].get<float>();
+// A point as [x, y] or [x, y, z].
+bool ReadVec(const nlohmann::json& j, const char* key, BattleVec3& out, const std::string& path,
+             std::vector<std::string>& errors) {
+    Vec3 v{out.x, out.y, out.z};
+    if (!ReadField(j, key, v, path, errors)) return false;
+    out = {v.x, v.y, v.z};
     return true;
 }
 
@@ -116,22 +113,17 @@ std::unique_ptr<CharacterTask> CharacterTemplates::MakeTask(const nlohmann::json
     }
     auto t = it->second();
     t->name = type;
-    if (j.contains("loop")) {
-        if (!j["loop"].is_boolean())
-            errors.push_back(path + ".loop: not a boolean");
-        else
-            t->loop = j["loop"].get<bool>();
-    }
-    ReadFloat(j, "rate", t->rate, path, errors);
+    ReadField(j, "loop", t->loop, path, errors);
+    ReadField(j, "rate", t->rate, path, errors);
     if (t->rate < 0 || t->rate > 1) errors.push_back(path + ".rate: must be within 0 to 1");
-    ReadFloat(j, "coolDown", t->coolDown, path, errors);
+    ReadField(j, "coolDown", t->coolDown, path, errors);
     if (auto* m = dynamic_cast<CharacterMoveTask*>(t.get()))
-        ReadFloat(j, "moveSpeed", m->moveSpeed, path, errors);
+        ReadField(j, "moveSpeed", m->moveSpeed, path, errors);
     if (auto* b = dynamic_cast<CharacterTocBienTask*>(t.get()))
-        ReadFloat(j, "y", b->y, path, errors);
+        ReadField(j, "y", b->y, path, errors);
     if (auto* s = dynamic_cast<CharacterStunTask*>(t.get())) {
         float d = s->Duration();
-        ReadFloat(j, "duration", d, path, errors);
+        ReadField(j, "duration", d, path, errors);
         s->SetData(d);
     }
     if (auto* a = dynamic_cast<CharacterAttackTask*>(t.get())) {
@@ -204,7 +196,10 @@ std::unique_ptr<CharacterTemplates> CharacterTemplates::FromJson(const nlohmann:
                     continue;
                 }
                 ReadVec(v, "boneBung", u.boneBung, path, errors);
-                if (v.contains("collider")) {
+                if (v.contains("collider") && !v["collider"].is_object()) {
+                    errors.push_back(path + ".collider: expected an object, found " +
+                                     std::string(v["collider"].type_name()));
+                } else if (v.contains("collider")) {
                     ReadVec(v["collider"], "offset", u.colliderOffset, path + ".collider", errors);
                     ReadVec(v["collider"], "halfSize", u.colliderHalf, path + ".collider", errors);
                 }
@@ -237,7 +232,7 @@ bool CharacterTemplates::Load(const std::string& path, std::vector<std::string>&
 CharacterTemplates& CharacterTemplates::Instance() {
     if (!TemplatesSlot()) {
         std::vector<std::string> errors;
-        Load(std::string(MF_SOURCE_ASSETS) + "/" + kContentKey + ".json", errors);
+        Load(AssetLoader::Root().string() + "/" + kContentKey + ".json", errors);
         for (const auto& e : errors) Log::Error("{}", e);
         if (!TemplatesSlot()) TemplatesSlot() = std::make_unique<CharacterTemplates>();
     }

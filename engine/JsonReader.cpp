@@ -27,6 +27,12 @@ JsonReader::JsonReader(Json document, std::string file)
       node_(doc_.get()),
       file_(std::make_shared<const std::string>(std::move(file))) {}
 
+JsonReader::JsonReader(Json node, std::string file, std::string path)
+    : doc_(std::make_shared<const Json>(std::move(node))),
+      node_(doc_.get()),
+      file_(std::make_shared<const std::string>(std::move(file))),
+      path_(std::move(path)) {}
+
 JsonReader::JsonReader(std::shared_ptr<const Json> doc, const Json* node,
                        std::shared_ptr<const std::string> file, std::string path)
     : doc_(std::move(doc)), node_(node), file_(std::move(file)), path_(std::move(path)) {}

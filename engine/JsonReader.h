@@ -45,8 +45,18 @@ class JsonReader {
 public:
     // A reader at the root of a parsed document; `file` is used in messages.
     JsonReader(nlohmann::json document, std::string file);
+    // A reader at a node copied out of a larger document: `path` is where that node sits in
+    // `file`, so messages point into the whole file.
+    JsonReader(nlohmann::json node, std::string file, std::string path);
     // Parses text (parse errors name the line and column).
     static JsonReader Parse(std::string_view text, std::string file);
+
+    // For code that walks raw JSON and collects its errors instead of throwing: reads member
+    // `key` of the object `node` (at `where` in its file) into out when it is present, with the
+    // same checks as Get. False, with the message in *error, when it has the wrong type or range.
+    template <class T>
+    static bool ReadField(const nlohmann::json& node, std::string_view key, T& out,
+                          const std::string& where, std::string* error);
 
     const nlohmann::json& json() const { return *node_; }
     const std::string& file() const { return *file_; }
@@ -204,6 +214,21 @@ struct JsonConvert<std::map<std::string, T>> {
         return out;
     }
 };
+
+template <class T>
+bool JsonReader::ReadField(const nlohmann::json& node, std::string_view key, T& out,
+                           const std::string& where, std::string* error) {
+    if (!node.is_object()) return true;
+    auto it = node.find(key);
+    if (it == node.end() || it->is_null()) return true;
+    try {
+        out = JsonReader(*it, where, "/" + JsonPointerToken(key)).template As<T>();
+        return true;
+    } catch (const AssetError& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+}
 
 template <class E>
 E JsonReader::AsEnum(const std::vector<std::pair<std::string_view, E>>& names,

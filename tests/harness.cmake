@@ -104,3 +104,31 @@ set(MF_FAILING_GAME ${CMAKE_BINARY_DIR}/failing-game)
 add_test(NAME bench_startup_fails_with_its_run
          COMMAND sh -c "mkdir -p \"$1\" && printf '#!/bin/sh\\nexit 3\\n' > \"$1/mergefront\" && chmod +x \"$1/mergefront\" && ! sh \"$2\" \"$1\" 1"
                  sh ${MF_FAILING_GAME} ${CMAKE_SOURCE_DIR}/bench/ui/startup.sh)
+# Content that is valid JSON of the wrong type: --check-content names the file, the path and the
+# type expected, and the game refuses to start on it (exit 2) with the same messages.
+set(MF_WRONGTYPES ${CMAKE_BINARY_DIR}/harness-wrongtypes)
+add_test(NAME harness_wrongtypes_setup
+         COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && cp -R \"$2\"/. \"$1\"/ && cp -R \"$3\"/. \"$1\"/"
+                 sh ${MF_WRONGTYPES} ${CMAKE_SOURCE_DIR}/assets ${MF_SCRIPTS}/wrongtypes)
+set_tests_properties(harness_wrongtypes_setup PROPERTIES FIXTURES_SETUP wrongtypes)
+set(wrongtype_patterns
+    "Battle/CharacterTemplates.json: kinds.melee\\[0\\]: /rate: expected a number, found a string"
+    "Managers/User.json: /defaultItems: expected an array, found an object"
+    "Audio/Sounds.json: sounds\\[0\\]: expected a text \"name\""
+    "Art/Maps.json: expected an object with a list \"maps\"")
+set(n 0)
+foreach(pattern IN LISTS wrongtype_patterns)
+  math(EXPR n "${n} + 1")
+  mf_harness_test(check_content_wrongtypes_${n} 1 - "${pattern}" -
+                  --assets ${MF_WRONGTYPES} --check-content)
+  mf_harness_test(start_wrongtypes_${n} 2 - "${pattern}" -
+                  --assets ${MF_WRONGTYPES} ${headless} --script -)
+  set_tests_properties(harness_check_content_wrongtypes_${n} harness_start_wrongtypes_${n}
+                       PROPERTIES FIXTURES_REQUIRED wrongtypes)
+endforeach()
+mf_harness_test(start_wrongtypes_summary 2 - "cannot start: 4 content errors" -
+                --assets ${MF_WRONGTYPES} ${headless} --script -)
+set_tests_properties(harness_start_wrongtypes_summary PROPERTIES FIXTURES_REQUIRED wrongtypes)
+mf_harness_test(start_broken_content 2 - "cannot start: 4 content errors" -
+                --assets ${MF_BADCONTENT} ${headless} --script -)
+set_tests_properties(harness_start_broken_content PROPERTIES FIXTURES_REQUIRED badcontent)

@@ -1,5 +1,7 @@
 #include "engine/audio/SoundSynth.h"
 
+#include "engine/JsonReader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -17,17 +19,6 @@ std::optional<SynthTone::Wave> WaveFromName(const std::string& s) {
     if (s == "saw") return SynthTone::Wave::Saw;
     if (s == "noise") return SynthTone::Wave::Noise;
     return std::nullopt;
-}
-
-bool ReadFloat(const nlohmann::json& j, const char* key, float& out, const std::string& where,
-               std::string* error) {
-    if (!j.contains(key)) return true;
-    if (!j[key].is_number()) {
-        if (error) *error = where + "." + key + ": expected a number";
-        return false;
-    }
-    out = j[key].get<float>();
-    return true;
 }
 }  // namespace
 
@@ -54,10 +45,18 @@ SoundClip SoundSynth::Render(const std::string& name, const std::vector<SynthTon
             phase -= std::floor(phase);
             float ph = float(phase), v = 0;
             switch (t.wave) {
-                case SynthTone::Wave::Sine: v = std::sin(2 * kPi * ph); break;
-                case SynthTone::Wave::Square: v = ph < 0.5f ? 0.7f : -0.7f; break;
-                case SynthTone::Wave::Triangle: v = 4 * std::fabs(ph - 0.5f) - 1; break;
-                case SynthTone::Wave::Saw: v = (2 * ph - 1) * 0.7f; break;
+                case SynthTone::Wave::Sine:
+                    v = std::sin(2 * kPi * ph);
+                    break;
+                case SynthTone::Wave::Square:
+                    v = ph < 0.5f ? 0.7f : -0.7f;
+                    break;
+                case SynthTone::Wave::Triangle:
+                    v = 4 * std::fabs(ph - 0.5f) - 1;
+                    break;
+                case SynthTone::Wave::Saw:
+                    v = (2 * ph - 1) * 0.7f;
+                    break;
                 case SynthTone::Wave::Noise:
                     if (phase < prev) {  // a new random level once per cycle: pitched noise
                         noise = noise * 1664525u + 1013904223u;
@@ -78,8 +77,8 @@ SoundClip SoundSynth::Render(const std::string& name, const std::vector<SynthTon
 }
 
 std::optional<std::vector<SynthTone>> SoundSynth::ParseTones(const nlohmann::json& j,
-                                                            const std::string& where,
-                                                            std::string* error) {
+                                                             const std::string& where,
+                                                             std::string* error) {
     if (!j.is_array() || j.empty()) {
         if (error) *error = where + ": expected a non-empty list of tones";
         return std::nullopt;
@@ -94,7 +93,8 @@ std::optional<std::vector<SynthTone>> SoundSynth::ParseTones(const nlohmann::jso
         }
         SynthTone t;
         if (e.contains("wave")) {
-            auto w = e["wave"].is_string() ? WaveFromName(e["wave"].get<std::string>()) : std::nullopt;
+            auto w =
+                e["wave"].is_string() ? WaveFromName(e["wave"].get<std::string>()) : std::nullopt;
             if (!w) {
                 if (error) *error = at + ".wave: expected sine, square, triangle, saw or noise";
                 return std::nullopt;
@@ -102,10 +102,16 @@ std::optional<std::vector<SynthTone>> SoundSynth::ParseTones(const nlohmann::jso
             t.wave = *w;
         }
         t.f1 = -1;
-        for (auto [key, ptr] : {std::pair{"f0", &t.f0}, {"f1", &t.f1}, {"at", &t.at}, {"dur", &t.dur},
-                                {"vol", &t.vol}, {"attack", &t.attack}, {"release", &t.release},
-                                {"vibrato", &t.vibrato}, {"vibratoRate", &t.vibratoRate}})
-            if (!ReadFloat(e, key, *ptr, at, error)) return std::nullopt;
+        for (auto [key, ptr] : {std::pair{"f0", &t.f0},
+                                {"f1", &t.f1},
+                                {"at", &t.at},
+                                {"dur", &t.dur},
+                                {"vol", &t.vol},
+                                {"attack", &t.attack},
+                                {"release", &t.release},
+                                {"vibrato", &t.vibrato},
+                                {"vibratoRate", &t.vibratoRate}})
+            if (!JsonReader::ReadField(e, key, *ptr, at, error)) return std::nullopt;
         if (t.f1 < 0) t.f1 = t.f0;
         if (t.dur <= 0 || t.dur > 30 || t.at < 0) {
             if (error) *error = at + ": dur must be in (0, 30] and at >= 0";
@@ -123,8 +129,10 @@ std::optional<float> SoundSynth::NoteFrequency(const std::string& n) {
     if (l < 'A' || l > 'G') return std::nullopt;
     int s = semis[l - 'A'];
     size_t k = 1;
-    if (n[k] == '#') ++s, ++k;
-    else if (n[k] == 'b') --s, ++k;
+    if (n[k] == '#')
+        ++s, ++k;
+    else if (n[k] == 'b')
+        --s, ++k;
     if (k >= n.size() || !std::isdigit(static_cast<unsigned char>(n[k]))) return std::nullopt;
     int octave = n[k] - '0';
     if (k + 1 != n.size()) return std::nullopt;
@@ -133,14 +141,15 @@ std::optional<float> SoundSynth::NoteFrequency(const std::string& n) {
 }
 
 std::optional<std::vector<SynthTone>> SoundSynth::ParseMusic(const nlohmann::json& j,
-                                                            const std::string& where,
-                                                            std::string* error, float* length) {
+                                                             const std::string& where,
+                                                             std::string* error, float* length) {
     if (!j.is_object() || !j.contains("tracks") || !j["tracks"].is_array()) {
         if (error) *error = where + ": expected an object with a list \"tracks\"";
         return std::nullopt;
     }
     float bpm = 100, beats = 0;
-    if (!ReadFloat(j, "bpm", bpm, where, error) || !ReadFloat(j, "beats", beats, where, error))
+    if (!JsonReader::ReadField(j, "bpm", bpm, where, error) ||
+        !JsonReader::ReadField(j, "beats", beats, where, error))
         return std::nullopt;
     if (bpm <= 0) {
         if (error) *error = where + ".bpm: must be above 0";
@@ -159,7 +168,8 @@ std::optional<std::vector<SynthTone>> SoundSynth::ParseMusic(const nlohmann::jso
         base.wave = SynthTone::Wave::Triangle;
         base.attack = 0.01f;
         if (tr.contains("wave")) {
-            auto w = tr["wave"].is_string() ? WaveFromName(tr["wave"].get<std::string>()) : std::nullopt;
+            auto w =
+                tr["wave"].is_string() ? WaveFromName(tr["wave"].get<std::string>()) : std::nullopt;
             if (!w) {
                 if (error) *error = at + ".wave: unknown waveform";
                 return std::nullopt;
@@ -167,7 +177,8 @@ std::optional<std::vector<SynthTone>> SoundSynth::ParseMusic(const nlohmann::jso
             base.wave = *w;
         }
         float legato = 0.9f;
-        if (!ReadFloat(tr, "vol", base.vol, at, error) || !ReadFloat(tr, "legato", legato, at, error))
+        if (!JsonReader::ReadField(tr, "vol", base.vol, at, error) ||
+            !JsonReader::ReadField(tr, "legato", legato, at, error))
             return std::nullopt;
         std::istringstream ss(tr["notes"].get<std::string>());
         std::string tok;

@@ -1,19 +1,8 @@
 #include "engine/render/VectorArt.h"
 
-namespace mf {
+#include "engine/JsonReader.h"
 
-namespace {
-bool Num(const nlohmann::json& j, const char* k, float& out, const std::string& at,
-         std::string* err) {
-    if (!j.contains(k)) return true;
-    if (!j[k].is_number()) {
-        if (err) *err = at + "." + k + ": expected a number";
-        return false;
-    }
-    out = j[k].get<float>();
-    return true;
-}
-}  // namespace
+namespace mf {
 
 std::optional<VectorArt> VectorArt::FromJson(const nlohmann::json& j, const std::string& where,
                                              std::string* err) {
@@ -58,7 +47,7 @@ std::optional<VectorArt> VectorArt::FromJson(const nlohmann::json& j, const std:
                               {"width", &s.width},
                               {"rotation", &s.rotation},
                               {"size", &s.size}})
-            if (!Num(e, key, *p, at, err)) return std::nullopt;
+            if (!JsonReader::ReadField(e, key, *p, at, err)) return std::nullopt;
         if (e.contains("color")) {
             auto c =
                 e["color"].is_string() ? ParseColor(e["color"].get<std::string>()) : std::nullopt;
@@ -68,22 +57,13 @@ std::optional<VectorArt> VectorArt::FromJson(const nlohmann::json& j, const std:
             }
             s.color = *c;
         }
-        if (e.contains("points")) {
-            const auto& pts = e["points"];
-            bool ok = pts.is_array();
-            for (size_t q = 0; ok && q < pts.size(); ++q) {
-                ok = pts[q].is_array() && pts[q].size() == 2 && pts[q][0].is_number() &&
-                     pts[q][1].is_number();
-                if (ok) s.points.push_back({pts[q][0].get<float>(), pts[q][1].get<float>()});
-            }
-            if (!ok) {
-                if (err) *err = at + ".points: expected a list of [x, y] pairs";
-                return std::nullopt;
-            }
-        }
-        if (e.contains("closed")) s.closed = e["closed"].is_boolean() && e["closed"].get<bool>();
-        if (e.contains("bold")) s.bold = e["bold"].is_boolean() && e["bold"].get<bool>();
-        if (e.contains("text")) s.text = e["text"].is_string() ? e["text"].get<std::string>() : "";
+        std::vector<Vec2> points;
+        if (!JsonReader::ReadField(e, "points", points, at, err) ||
+            !JsonReader::ReadField(e, "closed", s.closed, at, err) ||
+            !JsonReader::ReadField(e, "bold", s.bold, at, err) ||
+            !JsonReader::ReadField(e, "text", s.text, at, err))
+            return std::nullopt;
+        for (const Vec2& q : points) s.points.push_back({q.x, q.y});
         bool needPoints = s.type == VectorShape::Type::Polygon || s.type == VectorShape::Type::Line;
         if (needPoints && s.points.size() < (s.type == VectorShape::Type::Polygon ? 3u : 2u)) {
             if (err) *err = at + ".points: too few points";

@@ -23,8 +23,33 @@ public:
         throw AssetError(source_, path, reason);
     }
 
+    // Member key of obj, or nullptr when absent; obj itself must be an object (a key frame or a
+    // bone written as a number or a list is an error, not a frame of defaults).
+    const json* Find(const json& obj, const std::string& path, const char* key) const {
+        if (!obj.is_object()) Fail(path, std::string("expected an object, found ") + KindName(obj));
+        auto it = obj.find(key);
+        return it == obj.end() ? nullptr : &*it;
+    }
+
+    static const char* KindName(const json& v) {
+        switch (v.type()) {
+            case json::value_t::null:
+                return "null";
+            case json::value_t::object:
+                return "an object";
+            case json::value_t::array:
+                return "an array";
+            case json::value_t::string:
+                return "a string";
+            case json::value_t::boolean:
+                return "a boolean";
+            default:
+                return "a number";
+        }
+    }
+
     const json& Member(const json& obj, const std::string& path, const char* key) const {
-        if (!obj.is_object()) Fail(path, "expected an object");
+        if (!obj.is_object()) Fail(path, std::string("expected an object, found ") + KindName(obj));
         auto it = obj.find(key);
         if (it == obj.end()) Fail(path, std::string("missing \"") + key + "\"");
         return *it;
@@ -39,28 +64,29 @@ public:
     }
 
     std::string OptString(const json& obj, const std::string& path, const char* key) const {
-        auto it = obj.find(key);
-        if (it == obj.end() || it->is_null()) return {};
+        const json* it = Find(obj, path, key);
+        if (!it || it->is_null()) return {};
         if (!it->is_string()) Fail(path + "/" + key, "expected a string or null");
         return it->get<std::string>();
     }
 
     float Number(const json& obj, const std::string& path, const char* key, float def,
                  bool required = false) const {
-        auto it = obj.find(key);
-        if (it == obj.end()) {
+        const json* it = Find(obj, path, key);
+        if (!it) {
             if (required) Fail(path, std::string("missing \"") + key + "\"");
             return def;
         }
-        if (!it->is_number()) Fail(path + "/" + key, "expected a number");
+        if (!it->is_number())
+            Fail(path + "/" + key, std::string("expected a number, found ") + KindName(*it));
         double d = it->get<double>();
         if (!std::isfinite(d) || std::fabs(d) > 1e7) Fail(path + "/" + key, "number out of range");
         return float(d);
     }
 
     Color ColorOf(const json& obj, const std::string& path, const char* key, Color def) const {
-        auto it = obj.find(key);
-        if (it == obj.end()) return def;
+        const json* it = Find(obj, path, key);
+        if (!it) return def;
         if (!it->is_string())
             Fail(path + "/" + key, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
         auto c = Color::FromHex(it->get<std::string>());
@@ -71,12 +97,13 @@ public:
     const json& Array(const json& obj, const std::string& path, const char* key,
                       bool required) const {
         static const json empty = json::array();
-        auto it = obj.find(key);
-        if (it == obj.end()) {
+        const json* it = Find(obj, path, key);
+        if (!it) {
             if (required) Fail(path, std::string("missing \"") + key + "\"");
             return empty;
         }
-        if (!it->is_array()) Fail(path + "/" + key, "expected an array");
+        if (!it->is_array())
+            Fail(path + "/" + key, std::string("expected an array, found ") + KindName(*it));
         return *it;
     }
 

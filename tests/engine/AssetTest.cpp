@@ -80,6 +80,41 @@ TEST(JsonReader, ErrorsNameFilePathAndReason) {
     }
 }
 
+TEST(JsonReader, FieldsOfRawJsonAreCheckedLikeTheReadersOwn) {
+    const nlohmann::json shape = nlohmann::json::parse(
+        R"({"x": "left", "closed": 1, "text": 7, "points": [[0, 0], [1]], "r": 2.5})");
+    const std::string where = "Art/Maps.json: maps[0].decor.shapes[3]";
+    float x = 0, r = 0, missing = 4;
+    bool closed = false;
+    std::string text;
+    std::vector<Vec2> points;
+    struct Case {
+        std::function<bool(std::string*)> read;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {[&](std::string* e) { return JsonReader::ReadField(shape, "x", x, where, e); },
+         where + ": /x: expected a number, found a string"},
+        {[&](std::string* e) { return JsonReader::ReadField(shape, "closed", closed, where, e); },
+         where + ": /closed: expected true or false, found an integer"},
+        {[&](std::string* e) { return JsonReader::ReadField(shape, "text", text, where, e); },
+         where + ": /text: expected a string, found an integer"},
+        {[&](std::string* e) { return JsonReader::ReadField(shape, "points", points, where, e); },
+         where + ": /points/1: needs at least 2 numbers"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(c.read(&error)) << c.message;
+        EXPECT_EQ(error, c.message);
+    }
+    std::string error;
+    EXPECT_TRUE(JsonReader::ReadField(shape, "r", r, where, &error));
+    EXPECT_FLOAT_EQ(r, 2.5f);
+    EXPECT_TRUE(JsonReader::ReadField(shape, "nothing", missing, where, &error));
+    EXPECT_FLOAT_EQ(missing, 4.0f);  // absent: left alone
+    EXPECT_TRUE(error.empty());
+}
+
 TEST(JsonReader, EnumsByNameOrNumber) {
     enum class Side { Enemy = 0, Player = 1 };
     JsonReader r = JsonReader::Parse(R"({"a": "Player", "b": 0, "c": "Nobody"})", "f.json");

@@ -88,7 +88,7 @@ TEST(SoundSynthTest, BadDescriptionsNameTheirPlace) {
         {R"([])", "clip: expected a non-empty list"},
         {R"([{"wave":"bell"}])", "clip[0].wave"},
         {R"([{"dur":0}])", "clip[0]: dur must be"},
-        {R"([{"f0":"high"}])", "clip[0].f0: expected a number"},
+        {R"([{"f0":"high"}])", "clip[0]: /f0: expected a number, found a string"},
     };
     for (const auto& c : cases) {
         std::string err;

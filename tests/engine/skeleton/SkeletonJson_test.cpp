@@ -48,6 +48,16 @@ TEST(SkeletonJson, RejectsBrokenDocumentsNamingThePathAndReason) {
         {"/animations/1/name", "move", "/animations/1/name", "duplicate clip"},
         {"/animations/0/bones/0/rotate/0/curve", "bezier", "/animations/0/bones/0/rotate/0/curve",
          "unknown curve"},
+        // Valid JSON of the wrong type: a key frame or a track that is not what it should be is
+        // an error, never a frame of defaults.
+        {"/animations/0/bones/0/rotate/0", 5, "/animations/0/bones/0/rotate/0",
+         "expected an object, found a number"},
+        {"/animations/0/bones/0/translate/0", json::array(), "/animations/0/bones/0/translate/0",
+         "expected an object, found an array"},
+        {"/animations/0/bones/0/rotate", json::object(), "/animations/0/bones/0/rotate",
+         "expected an array, found an object"},
+        {"/animations/0/bones/0/rotate/0/angle", "up", "/animations/0/bones/0/rotate/0/angle",
+         "expected a number, found a string"},
     };
     json base = json::parse(test::kSkeletonFixture);
     for (const auto& c : cases) {
