@@ -325,12 +325,16 @@ std::vector<std::string> CharacterTemplates::CheckContent(const std::string& ass
             std::vector<const nlohmann::json*> all;
             for (const auto& x : *t->TasksOf(id)) all.push_back(&x);
             for (const auto& x : t->triggers_) all.push_back(&x);
-            for (const auto* task : all)
-                for (AnimID a : NeededAnims((*task)["type"].get<std::string>()))
+            for (const auto* task : all) {
+                // A task that is not an object with a "type" text is an error reported above.
+                const auto type = task->is_object() ? task->find("type") : task->end();
+                if (type == task->end() || !type->is_string()) continue;
+                for (AnimID a : NeededAnims(type->get<std::string>()))
                     if (!def->FindAnimInfo(a))
                         errors.push_back(file + ": units." + ToString(id) + ": task " +
-                                         (*task)["type"].get<std::string>() + " needs animation " +
+                                         type->get<std::string>() + " needs animation " +
                                          std::string(ToString(a)) + " that the definition lacks");
+            }
         }
     }
     return errors;

@@ -113,6 +113,7 @@ add_test(NAME harness_wrongtypes_setup
 set_tests_properties(harness_wrongtypes_setup PROPERTIES FIXTURES_SETUP wrongtypes)
 set(wrongtype_patterns
     "Battle/CharacterTemplates.json: kinds.melee\\[0\\]: /rate: expected a number, found a string"
+    "Battle/CharacterTemplates.json: kinds.boss\\[0\\]: a task needs a \"type\" string"
     "Managers/User.json: /defaultItems: expected an array, found an object"
     "Audio/Sounds.json: sounds\\[0\\]: expected a text \"name\""
     "Art/Maps.json: expected an object with a list \"maps\"")
@@ -126,9 +127,16 @@ foreach(pattern IN LISTS wrongtype_patterns)
   set_tests_properties(harness_check_content_wrongtypes_${n} harness_start_wrongtypes_${n}
                        PROPERTIES FIXTURES_REQUIRED wrongtypes)
 endforeach()
-mf_harness_test(start_wrongtypes_summary 2 - "cannot start: 4 content errors" -
+mf_harness_test(start_wrongtypes_summary 2 - "cannot start: 5 content errors" -
                 --assets ${MF_WRONGTYPES} ${headless} --script -)
 set_tests_properties(harness_start_wrongtypes_summary PROPERTIES FIXTURES_REQUIRED wrongtypes)
 mf_harness_test(start_broken_content 2 - "cannot start: 4 content errors" -
                 --assets ${MF_BADCONTENT} ${headless} --script -)
 set_tests_properties(harness_start_broken_content PROPERTIES FIXTURES_REQUIRED badcontent)
+# A long run: 300 consecutive matches from a new player (with the leak check in the sanitizer
+# tree), coins, level and memory checked at the end.
+add_test(NAME soak_300_matches
+         COMMAND sh ${CMAKE_SOURCE_DIR}/tests/scripts/soak.sh $<TARGET_FILE:mergefront>
+                 ${CMAKE_BINARY_DIR}/soak 300
+         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(soak_300_matches PROPERTIES TIMEOUT 900)
