@@ -113,7 +113,7 @@ Routine Loader::LoadRoutine(std::string sceneName) {
         loading_ = false;
         co_return;
     }
-    while (SceneManager::isLoading()) co_await NextFrame();
+    co_await WaitWhile([] { return SceneManager::isLoading(); });
     co_await NextFrame();
     if (fromSplash) {
         MoveSlider(1.0f, 1.0f);
