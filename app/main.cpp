@@ -1,5 +1,7 @@
 // mergefront: the game, its headless script harness and its tools.
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -41,6 +43,13 @@ void RegisterHostKeys(GameHost& host, ScriptRunner& runner) {
     runner.RegisterDumpKey("time", [&host] { return Seconds(host.time()); });
     runner.RegisterDumpKey("realTime", [] { return Seconds(Time::unscaledTime()); });
     runner.RegisterDumpKey("timeScale", [] { return nlohmann::json(Time::timeScale()); });
+    // Resident memory in KiB (Linux), so a long run can see it does not grow.
+    runner.RegisterDumpKey("rssKiB", []() -> nlohmann::json {
+        std::ifstream statm("/proc/self/statm");
+        long pages = 0, resident = 0;
+        if (!(statm >> pages >> resident)) return nullptr;
+        return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    });
     runner.RegisterDumpKey("screen", [] {
         return nlohmann::json{{"width", Screen::width()}, {"height", Screen::height()}};
     });
