@@ -90,9 +90,11 @@ bool Loading() {
     return SceneManager::isLoading() || (Loader::Instance() && Loader::Instance()->loading());
 }
 
+#ifdef MF_HAVE_SDL
 int ScreenshotWidth() {
     return int(UiCanvas::CanvasSize().x + 0.5f);
 }
+#endif
 
 }  // namespace
 
