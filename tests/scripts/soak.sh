@@ -23,6 +23,9 @@ mkdir -p "$work"
   printf 'until scene=GameScene 30\nuntil loading=false 10\ndump\n'
 } >"$work/soak.mfs"
 start=$(date +%s)
+# Under AddressSanitizer freed memory waits in a quarantine (256 MiB by default) that would read
+# as growth; a small one keeps the memory figure about the game.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}quarantine_size_mb=8" \
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
   "$bin" --headless --data-dir "$work/data" --seed 11 --script "$work/soak.mfs" \
   >"$work/dump.txt" 2>"$work/log.txt"
