@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include "app/HarnessClock.h"
+
 #include <charconv>
 #include <filesystem>
 #include <set>
@@ -44,7 +46,7 @@ const char* AppOptions::Usage() {
            "  mergefront --headless --script FILE|-       run a script without a window\n"
            "  mergefront --window --script FILE|-         play a script in the window, in real "
            "time\n"
-           "     [--data-dir DIR] [--seed N] [--screen WxH]\n"
+           "     [--data-dir DIR] [--seed N] [--screen WxH] [--clock ISO8601]\n"
            "  mergefront sim --level N [--army LIST] [--runs K] [--seed S] [--json]\n"
            "  mergefront save dump FILE                   print a save file as JSON\n"
            "  mergefront save write TYPE IN.json OUT      write a save file from JSON\n"
@@ -55,6 +57,8 @@ const char* AppOptions::Usage() {
            "  --assets DIR      content folder (default: the one shipped with the build)\n"
            "  --seed N          seed of the shared random generators\n"
            "  --screen WxH      screen size in pixels (default 1080x1920; sides within 4:1)\n"
+           "  --clock YYYY-MM-DDTHH:MM:SSZ  start the wall clock there (headless: it moves\n"
+           "                    only with the steps run and the script's clock lines)\n"
            "script lines: wait S | until COND [TIMEOUT_S] | dump | expect KEY=VALUE | quit\n"
            "  (and the commands other parts of the game add; # starts a comment)\n"
            "exit codes: 0 done, 1 failed expect/until, 2 bad script line or bad option\n";
@@ -116,6 +120,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.seed = seed;
+        } else if (a == "--clock") {
+            const std::string* v = value("YYYY-MM-DDTHH:MM:SSZ");
+            if (!v) return std::nullopt;
+            o.clockStart = HarnessClock::ParseIso(*v);
+            if (!o.clockStart) {
+                error = "--clock needs YYYY-MM-DDTHH:MM:SSZ, not \"" + *v + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--screen") {
             const std::string* v = value("WxH");
             if (!v) return std::nullopt;

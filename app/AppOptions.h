@@ -20,6 +20,8 @@ struct AppOptions {
     std::string dataDir;  // empty: the user's data directory
     std::string assetsDir;
     std::optional<std::uint64_t> seed;
+    // --clock: the wall clock's start, seconds since 1970 UTC.
+    std::optional<std::int64_t> clockStart;
     int screenWidth = 1080;
     int screenHeight = 1920;
 

@@ -11,6 +11,7 @@
 #include "core/SpriteManager.h"
 #include "engine/AssetLoader.h"
 #include "engine/ComponentRegistry.h"
+#include "player/ScheduleData.h"
 #include "player/User.h"
 #include "ui/AudioAssistant.h"
 #include "ui/BattleArt.h"
@@ -60,6 +61,10 @@ std::vector<AssetError> CheckAllContent() {
     });
     Collect(errors, [] {
         User::ValidateContent();
+        return std::vector<AssetError>{};
+    });
+    Collect(errors, [] {
+        ScheduleData::LoadContent();
         return std::vector<AssetError>{};
     });
     Collect(errors, [] {

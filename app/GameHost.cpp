@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/HarnessClock.h"
 #include "app/RegisterComponents.h"
 #include "core/CollectionUtil.h"
 #include "engine/AssetLoader.h"
@@ -29,7 +30,12 @@ constexpr const char* kIdleScene = "Idle";
 constexpr std::uint64_t kHeadlessSeed = 1;
 }  // namespace
 
-GameHost::GameHost(AppOptions options) : options_(std::move(options)) {}
+GameHost::GameHost(AppOptions options)
+    : options_(std::move(options)),
+      clock_(std::make_unique<HarnessClock>(
+          options_.clockStart ? std::optional<std::int64_t>(*options_.clockStart * 1000)
+                              : std::nullopt,
+          options_.headless)) {}
 
 GameHost::~GameHost() {
     if (booted_) CommitSaves(true);
@@ -41,6 +47,13 @@ GameHost::~GameHost() {
     if (SaveWriter::main() == saveWriter_.get()) SaveWriter::Install(nullptr);
     saveWriter_.reset();
     if (DataFolder::main() == dataFolder_.get()) DataFolder::Install(nullptr);
+    if (&Clock::main() == clock_.get()) Clock::Install(nullptr);
+}
+
+void GameHost::NotifyQuit() {
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    clock_->Notify(AppEvent::Quit);
 }
 
 void GameHost::CommitSaves(bool wait) {
@@ -66,6 +79,7 @@ bool GameHost::Boot() {
     if (booted_) return true;
     if (!options_.assetsDir.empty()) AssetLoader::SetRoot(options_.assetsDir);
 
+    Clock::Install(clock_.get());
     Time::Reset();
     Input::Reset();
     Screen::SetSize(options_.screenWidth, options_.screenHeight);
@@ -124,6 +138,7 @@ bool GameHost::Boot() {
 
 void GameHost::Step() {
     RunHooks(before_);
+    clock_->Advance(Time::kFixedStep);
     Engine::Step();
     ++frames_;
     RunHooks(after_);
@@ -185,6 +200,7 @@ int GameHost::RunWindowed() {
         loop.Advance(now - last);
         last = now;
     }
+    NotifyQuit();
     frontEnd_->Close(*this);
     return exitCode_;
 }

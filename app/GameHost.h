@@ -19,6 +19,7 @@ namespace mf {
 
 class DataFolder;
 class SaveWriter;
+class HarnessClock;
 class Scene;
 
 class GameHost {
@@ -87,6 +88,11 @@ public:
     // `wait`, returns once the files are on the disk. Run after every frame, and with `wait` at
     // quit, on pause or focus loss and before a scene change.
     void CommitSaves(bool wait);
+    // The wall clock the game sees (made by Boot from --clock; also the engine's main clock).
+    HarnessClock& clock() const { return *clock_; }
+    // Tells the clock's listeners that the game ends (the stores write what they keep in
+    // memory). Run once when a script ends or the window closes; a kill skips it.
+    void NotifyQuit();
 
     // Play mode.
     void SetFrontEnd(std::unique_ptr<FrontEnd> frontEnd);
@@ -112,10 +118,12 @@ private:
     std::unique_ptr<DataFolder> dataFolder_;
     std::unique_ptr<SaveWriter> saveWriter_;
     int clockToken_ = 0;
+    std::unique_ptr<HarnessClock> clock_;
     std::uint64_t frames_ = 0;
     double nextStepAt_ = -1;  // StepInWindow's real-time schedule
     bool booted_ = false;
     bool quit_ = false;
+    bool quitNotified_ = false;
     int exitCode_ = 0;
 };
 

@@ -84,6 +84,7 @@ int RunHeadless(const AppOptions& options) {
     if (!host.Boot()) return 1;
     if (options.window && !host.OpenWindow()) return 1;
     const int rc = runner.Run(*in, source);
+    host.NotifyQuit();
     if (options.window) host.CloseWindow();
     return rc;
 }

@@ -13,6 +13,7 @@
 #include "core/GameEvent.h"
 #include "core/NumberUtils.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/ui/UiButton.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "player/DailyRewardManager.h"
 #include "player/TutID.h"
 #include "player/User.h"
 #include "ui/AudioAssistant.h"
@@ -150,6 +152,7 @@ void GameScene::BuildHud() {
     noticeCollection = notice(btnCollection, "noticeCollection");
     shopNotice = notice(btnShop, "shopNotice");
     noticeBossMode = notice(btnBoss, "noticeBossMode");
+    noticeDailyReward = notice(btnDailyReward, "noticeDailyReward");
 
     btnPlay = UiFactory::Button(g, "btnPlay", "START", {0.5f, 1}, {0, -24}, {180, 104},
                                 UiPalette::Green, 40);
@@ -321,8 +324,11 @@ void GameScene::Init() {
     if (btnShop) btnShop->SetListener([this] { OnShop(); });
     ShowScreenButton(btnSetting, PopupID::PopupSetting, true);
     ShowScreenButton(btnCard, PopupID::PopupCard, RemoteFlag("show_skill", true));
-    ShowScreenButton(btnDailyReward, PopupID::PopupDailyReward, true);
+    if (PopupManager::HasTemplate(PopupID::PopupDailyReward) && !dailyRewards_)
+        Log::Error("the daily reward screen exists but the HUD was given no calendar");
+    ShowScreenButton(btnDailyReward, PopupID::PopupDailyReward, dailyRewards_ != nullptr);
     if (btnDailyReward) btnDailyReward->SetListener([this] { OnDailyReward(); });
+    OnNoticeDaily();
 
     bool level2 = TutDone(TutID::Level2);
     SetShown(blockTut, !level2);
@@ -520,6 +526,16 @@ void GameScene::OnNoticeCollection() {
 }
 void GameScene::OnNoticeShop() {
     SetShown(shopNotice, PlayingLevel() > 1 && PopupManager::HasTemplate(PopupID::PopupShop));
+}
+
+void GameScene::OnNoticeDaily() {
+    SetShown(noticeDailyReward, dailyRewards_ && dailyRewards_->HasAchievedReward());
+}
+
+void GameScene::Update() {
+    // A countdown may end at any moment: the notice follows the calendar.
+    if (noticeDailyReward && btnDailyReward && btnDailyReward->gameObject().activeInHierarchy())
+        OnNoticeDaily();
 }
 
 void GameScene::QuaBay() {

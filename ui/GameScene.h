@@ -16,6 +16,7 @@
 
 namespace mf {
 
+class DailyRewardManager;
 class UiButton;
 class UiClipAnimator;
 class UiElement;
@@ -56,7 +57,7 @@ public:
              *btnShop = nullptr, *btnSpinCard = nullptr, *btnDailyReward = nullptr,
              *btnBoss = nullptr, *btnMayBay = nullptr, *btnCheat = nullptr;
     UiElement *noticeCard = nullptr, *noticeCollection = nullptr, *shopNotice = nullptr,
-              *noticeBossMode = nullptr, *blockTut = nullptr;
+              *noticeBossMode = nullptr, *noticeDailyReward = nullptr, *blockTut = nullptr;
     UiButton *conQuaRight = nullptr, *conQuaLeft = nullptr, *quaBox = nullptr;
     UiText *conQuaRightText = nullptr, *conQuaLeftText = nullptr;
     int randomIndex = 0, randomReward = 0, quaGold = 0;
@@ -80,6 +81,11 @@ public:
     void PlayCardSkills();
     static bool RemoteFlag(const std::string& key, bool fallback);
 
+    // The reward calendar behind the daily button and its notice (the host's store; the button
+    // stays hidden without one).
+    void SetDailyRewards(DailyRewardManager* daily) { dailyRewards_ = daily; }
+    DailyRewardManager* dailyRewards() const { return dailyRewards_; }
+
     // Builds the HUD's widgets under a canvas of the scene (called by the scene builder).
     void BuildHud();
     // Places the top and bottom rows for the canvas width.
@@ -99,6 +105,9 @@ public:
     void OnNoticeCard();
     void OnNoticeCollection();
     void OnNoticeShop();
+    // The daily button's notice: shown while a day of the calendar can be claimed.
+    void OnNoticeDaily();
+    void Update() override;
     void QuaBay();
     void QuaOnClick();
     void QuaBoxOnClick();
@@ -125,6 +134,7 @@ private:
     void ApplyButtonState(UiButton* button, UiText* price, UiImage* priceIcon, UiImage* unitIcon,
                           UiElement* extra, bool melee);
     static inline GameScene* main_ = nullptr;
+    DailyRewardManager* dailyRewards_ = nullptr;
     ItemID meleeIconId_ = ItemID::None, rangeIconId_ = ItemID::None;
     ItemID meleePriceIcon_ = ItemID::Gold, rangePriceIcon_ = ItemID::Gold;
 };

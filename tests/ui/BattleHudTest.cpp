@@ -11,6 +11,9 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiText.h"
+#include "backends/null/ManualClock.h"
+#include "player/DailyRewardManager.h"
+#include "player/TimeSchedule.h"
 #include "player/TutID.h"
 #include "player/UserSkill.h"
 #include "tests/board/BoardFixture.h"
@@ -45,6 +48,7 @@ protected:
         GameObject* go = UiFactory::Canvas(*scene, "GameScene", 0);
         hud = go->AddComponent<GameScene>();
         hud->BuildHud();
+        hud->SetDailyRewards(&daily);
         GameScenes::AddPopupLayers(*scene, ctx);
         manager = PopupManager::Instance();
         gm = scene->CreateGameObject("GameManager")->AddComponent<GameManager>();
@@ -59,6 +63,9 @@ protected:
     GameScene* hud = nullptr;
     HudScreens hudScreens;
     PopupManager* manager = nullptr;
+    ManualClock clock;
+    TimeSchedule schedule{clock, ScheduleData::LoadContent()};
+    DailyRewardManager daily{schedule};
 };
 
 TEST_F(BattleHudTest, NewPlayerSeesCaptionCoinsBuyButtonsAndStartButNoUnbuiltScreens) {
