@@ -2,6 +2,7 @@
 // player first sees it, closing a popup during a battle, the battle start with and without the
 // connection check, and the bonus level where nothing grants units.
 
+#include "backends/null/ManualClock.h"
 #include "board/BattleSceneSetup.h"
 #include "board/Slot.h"
 #include "board/UnitPurchase.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiText.h"
-#include "backends/null/ManualClock.h"
 #include "player/DailyRewardManager.h"
 #include "player/TimeSchedule.h"
 #include "player/TutID.h"
