@@ -49,28 +49,6 @@ struct TimeRewards {
     bool started = false;
 };
 
-void RegisterPopups(const std::shared_ptr<TimeRewards>& t) {
-    PopupManager::RegisterTemplate(PopupID::PopupDailyReward, [t](GameObject& parent) -> Popup* {
-        GameObject* go = parent.scene().CreateGameObject("PopupDailyReward", &parent.transform());
-        go->SetActive(false);
-        auto* p = go->AddComponent<PopupDailyReward>(t->daily, t->schedule, IAdsService::Current());
-        p->popupID = PopupID::PopupDailyReward;
-        p->stretch = true;
-        p->Build();
-        return p;
-    });
-    PopupManager::RegisterTemplate(PopupID::PopupClaimItem, [t](GameObject& parent) -> Popup* {
-        GameObject* go = parent.scene().CreateGameObject("PopupClaimItem", &parent.transform());
-        go->SetActive(false);
-        auto* p =
-            go->AddComponent<PopupClaimItem>(t->daily, User::Instance(), IAdsService::Current());
-        p->popupID = PopupID::PopupClaimItem;
-        p->stretch = true;
-        p->Build();
-        return p;
-    });
-}
-
 // "+S" or "-S": whole seconds, at most a century either way.
 std::optional<std::int64_t> ParseShift(const std::string& s) {
     if (s.size() < 2 || (s[0] != '+' && s[0] != '-')) return std::nullopt;
@@ -115,7 +93,8 @@ MF_APP_EXTENSION(TimeRewards, 205) {
             t->daily.Init();
             t->started = true;
         };
-        RegisterPopups(t);
+        PopupDailyReward::RegisterTemplates(t->daily, t->schedule, User::Instance(),
+                                            IAdsService::Current());
         // The battle scene's HUD is given the calendar as the scene is built.
         SceneManager::Register("GameScene", [t](Scene& scene) {
             GameScenes::BuildBattle(scene);

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Scene.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -24,6 +25,32 @@ PopupManager* ManagerOf(Popup& p) {
     return parent ? parent->gameObject().GetComponent<PopupManager>() : nullptr;
 }
 }  // namespace
+
+void PopupDailyReward::RegisterTemplates(DailyRewardManager& daily, TimeSchedule& schedule,
+                                         User& user, IAdsService& ads) {
+    auto make = [](GameObject& parent, PopupID id, auto construct) -> Popup* {
+        GameObject* go =
+            parent.scene().CreateGameObject(std::string(PopupIDName(id)), &parent.transform());
+        go->SetActive(false);
+        Popup* p = construct(*go);
+        p->popupID = id;
+        p->stretch = true;
+        p->Build();
+        return p;
+    };
+    PopupManager::RegisterTemplate(
+        PopupID::PopupDailyReward, [&daily, &schedule, &ads, make](GameObject& parent) {
+            return make(parent, PopupID::PopupDailyReward, [&](GameObject& go) -> Popup* {
+                return go.AddComponent<PopupDailyReward>(daily, schedule, ads);
+            });
+        });
+    PopupManager::RegisterTemplate(
+        PopupID::PopupClaimItem, [&daily, &user, &ads, make](GameObject& parent) {
+            return make(parent, PopupID::PopupClaimItem, [&](GameObject& go) -> Popup* {
+                return go.AddComponent<PopupClaimItem>(daily, user, ads);
+            });
+        });
+}
 
 PopupDailyReward::PopupDailyReward(DailyRewardManager& daily, TimeSchedule& schedule,
                                    IAdsService& ads)
@@ -121,7 +148,8 @@ void PopupDailyReward::OnClaimAds(int day) {
 void PopupDailyReward::OpenClaim(int day, bool early) {
     PopupManager* m = ManagerOf(*this);
     const std::vector<DailyRewardData> days = daily_.GetRewardDatas();
-    if (!m || day < 0 || day >= int(days.size()) || days[size_t(day)].itemValues.empty()) {
+    if (!m || !PopupManager::HasTemplate(PopupID::PopupClaimItem) || day < 0 ||
+        day >= int(days.size()) || days[size_t(day)].itemValues.empty()) {
         ApplyStates();
         return;
     }

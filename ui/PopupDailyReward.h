@@ -14,6 +14,7 @@ class DailyRewardManager;
 class IAdsService;
 class TimeSchedule;
 class UiText;
+class User;
 
 class PopupDailyReward : public Popup {
 public:
@@ -21,6 +22,11 @@ public:
     UiText* txtRemainTime = nullptr;
 
     PopupDailyReward(DailyRewardManager& daily, TimeSchedule& schedule, IAdsService& ads);
+
+    // Registers this screen and its claim popup with the popup manager, made with these
+    // collaborators (which must outlive every scene that shows them).
+    static void RegisterTemplates(DailyRewardManager& daily, TimeSchedule& schedule, User& user,
+                                  IAdsService& ads);
 
     void Build() override;
     void OnShow() override;

@@ -20,6 +20,8 @@
 #include "tests/ui/UiFixture.h"
 #include "ui/GameScenes.h"
 #include "ui/HudScreens.h"
+#include "ui/PopupClaimItem.h"
+#include "ui/PopupDailyReward.h"
 #include "ui/PopupSpinCard.h"
 
 namespace mf::test {
@@ -36,6 +38,7 @@ protected:
     }
     void TearDown() override {
         GameManager::isPlayLevelBonus = false;
+        PopupManager::UnregisterTemplate(PopupID::PopupClaimItem);
         PopupManager::UnregisterTemplate(PopupID::PopupCollection);
         PopupManager::UnregisterTemplate(PopupID::PopupDailyReward);
         GameScene::remoteFlag = {};
@@ -191,6 +194,50 @@ TEST_F(BattleHudTest, SpinCardGrantOnANormalLevelStandsOnAFreeCell) {
     EXPECT_NE(std::find(saved.begin(), saved.end(), std::make_tuple(ItemID::Danh_Xa_2, 0, 0)),
               saved.end());
     EXPECT_TRUE(User::Instance().GetListWaitingUnits().empty());
+}
+
+TEST_F(BattleHudTest, DailyButtonShowsItsNoticeWhileADayCanBeClaimed) {
+    schedule.Init();
+    daily.Init();
+    PopupDailyReward::RegisterTemplates(daily, schedule, User::Instance(), IAdsService::Current());
+    StartBattle();
+    Frames();
+    ASSERT_TRUE(Shown(hud->btnDailyReward));
+    EXPECT_TRUE(Shown(hud->noticeDailyReward));
+    ASSERT_TRUE(daily.ClaimReward(0));
+    Frames();
+    EXPECT_FALSE(Shown(hud->noticeDailyReward));
+    clock.AdvanceMs(86400LL * 1000);
+    Frames();
+    EXPECT_TRUE(Shown(hud->noticeDailyReward));
+}
+
+TEST_F(BattleHudTest, DailyRewardUnitsTakeTheirKindsCellOrWaitOnABonusLevel) {
+    schedule.Init();
+    daily.Init();
+    PopupDailyReward::RegisterTemplates(daily, schedule, User::Instance(), IAdsService::Current());
+    for (bool bonus : {false, true}) {
+        SCOPED_TRACE(bonus ? "bonus level" : "normal level");
+        GameManager::isPlayLevelBonus = bonus;
+        StartBattle();
+        Frames();
+        manager->OpenPopup(PopupID::PopupClaimItem);
+        Frames();
+        auto* claim = dynamic_cast<PopupClaimItem*>(manager->GetPopup(PopupID::PopupClaimItem));
+        ASSERT_TRUE(claim);
+        claim->SetData(-1, {ItemID::Danh_Xa_1, 1}, false);
+        claim->OnClaim(1);
+        if (bonus) {
+            EXPECT_EQ(User::Instance().GetListWaitingUnits(),
+                      std::vector<ItemID>{ItemID::Danh_Xa_1});
+        } else {
+            // A ranged unit takes the ranged rule's cell (the back row from the left).
+            EXPECT_EQ(IdAt(0, 0), ItemID::Danh_Xa_1);
+            EXPECT_TRUE(User::Instance().GetListWaitingUnits().empty());
+        }
+        scene.reset();
+        GridCreator::Instance().DestroyStages();
+    }
 }
 
 }  // namespace mf::test
