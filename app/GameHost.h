@@ -111,6 +111,8 @@ private:
     void RunHooks(const std::vector<Hook>& hooks);
 
     AppOptions options_;
+    // Before the services and hooks: what they hold may listen to the clock until they go.
+    std::unique_ptr<HarnessClock> clock_;
     GameContext context_;
     std::vector<std::shared_ptr<void>> owned_;
     std::vector<Hook> boot_, before_, after_;
@@ -118,7 +120,6 @@ private:
     std::unique_ptr<DataFolder> dataFolder_;
     std::unique_ptr<SaveWriter> saveWriter_;
     int clockToken_ = 0;
-    std::unique_ptr<HarnessClock> clock_;
     std::uint64_t frames_ = 0;
     double nextStepAt_ = -1;  // StepInWindow's real-time schedule
     bool booted_ = false;

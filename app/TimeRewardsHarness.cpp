@@ -70,6 +70,7 @@ nlohmann::json DailyDump(const TimeRewards& t) {
             {"state", DailyRewardStateName(d.State(day))},
             {"canClaim", d.CanClaim(day)},
             {"remaining", std::int64_t(std::floor(d.RemainSeconds()))},
+            {"remainText", d.GetRemainTime()},
             {"days", states}};
 }
 
@@ -88,18 +89,21 @@ nlohmann::json SchedulesDump(const TimeRewards& t) {
 MF_APP_EXTENSION(TimeRewards, 205) {
     auto t = std::make_shared<TimeRewards>(host.clock());
     host.OnBoot([t](GameHost&) {
-        SplashScene::steps.initSchedules = [t] { t->schedule.Init(); };
-        SplashScene::steps.initDailyRewards = [t] {
-            t->daily.Init();
-            t->started = true;
+        // The host's hooks own the stores; what outlives the host (the start-up steps, the scene
+        // builder) only points at them.
+        TimeRewards* r = t.get();
+        SplashScene::steps.initSchedules = [r] { r->schedule.Init(); };
+        SplashScene::steps.initDailyRewards = [r] {
+            r->daily.Init();
+            r->started = true;
         };
         PopupDailyReward::RegisterTemplates(t->daily, t->schedule, User::Instance(),
                                             IAdsService::Current());
         // The battle scene's HUD is given the calendar as the scene is built.
-        SceneManager::Register("GameScene", [t](Scene& scene) {
+        SceneManager::Register("GameScene", [r](Scene& scene) {
             GameScenes::BuildBattle(scene);
             if (GameScene* g = GameScene::main())
-                g->SetDailyRewards(t->started ? &t->daily : nullptr);
+                g->SetDailyRewards(r->started ? &r->daily : nullptr);
         });
     });
     host.OnAfterFrame([t](GameHost&) {

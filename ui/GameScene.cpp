@@ -153,6 +153,9 @@ void GameScene::BuildHud() {
     shopNotice = notice(btnShop, "shopNotice");
     noticeBossMode = notice(btnBoss, "noticeBossMode");
     noticeDailyReward = notice(btnDailyReward, "noticeDailyReward");
+    // On the corner, clear of the button's caption.
+    noticeDailyReward->Place({1, 0}, {8, -8}, {18, 18});
+    static_cast<UiImage*>(noticeDailyReward)->radius = 9;
 
     btnPlay = UiFactory::Button(g, "btnPlay", "START", {0.5f, 1}, {0, -24}, {180, 104},
                                 UiPalette::Green, 40);

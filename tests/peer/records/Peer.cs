@@ -428,6 +428,14 @@ static class Peer {
                    " heroes, " + (u.doiHinh == null || u.doiHinh.quanIDs == null ? 0 : u.doiHinh.quanIDs.Count) +
                    " units in the formation";
         }
+        var daily = o as DailyRewardPersistentData;
+        if (daily != null) return "Day " + daily.Day;
+        var tasks = o as List<ScheduleTask>;
+        if (tasks != null) {
+            var parts = new List<string>();
+            foreach (var t in tasks) parts.Add(t.id + (t.started ? " started" : ""));
+            return tasks.Count + " entries" + (parts.Count > 0 ? ": " + string.Join(", ", parts.ToArray()) : "");
+        }
         var l = o as IList;
         if (l != null) return l.Count + " entries";
         return null;
@@ -455,7 +463,18 @@ static class Peer {
                 }
                 var name = kv.Value == typeof(List<ScheduleTask>) ? "List<ScheduleTask>" : kv.Value.Name;
                 var summary = Summary(o);
-                Console.WriteLine("ok   " + kv.Key + ": " + name + (summary == null ? "" : " (" + summary + ")"));
+                // Whether the BinaryFormatter writes the value it read as the very same bytes.
+                var bytes = File.ReadAllBytes(path);
+                var mono = Serialize(o);
+                string same;
+                if (((IStructuralEquatable)mono).Equals(bytes, StructuralComparisons.StructuralEqualityComparer)) {
+                    same = "byte-identical";
+                } else {
+                    int i = 0;
+                    while (i < mono.Length && i < bytes.Length && mono[i] == bytes[i]) i++;
+                    same = "bytes differ from Mono's at offset " + i;
+                }
+                Console.WriteLine("ok   " + kv.Key + ": " + name + (summary == null ? "" : " (" + summary + ")") + ", " + same);
             } catch (Exception e) {
                 Console.WriteLine("FAIL " + kv.Key + ": Mono cannot read it: " + e.GetType().Name + ": " + e.Message);
                 failed++;
