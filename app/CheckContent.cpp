@@ -63,10 +63,7 @@ std::vector<AssetError> CheckAllContent() {
         User::ValidateContent();
         return std::vector<AssetError>{};
     });
-    Collect(errors, [] {
-        ScheduleData::LoadContent();
-        return std::vector<AssetError>{};
-    });
+    Collect(errors, [] { return ScheduleData::Validate(); });
     Collect(errors, [] {
         std::string error;
         if (AudioAssistant::ValidateContent(AssetLoader::Root().string(), &error))

@@ -66,35 +66,63 @@ bool ScheduleData::Init(std::string* error) {
     return true;
 }
 
-std::vector<ScheduleData> ScheduleData::Parse(const JsonReader& asset) {
-    asset.RejectUnknownKeys({"scheduleDatas"});
+namespace {
+
+// One definition; `before` holds the ones read so far (an id may be defined once).
+ScheduleData ParseOne(const JsonReader& e, const std::vector<ScheduleData>& before) {
     static const std::vector<std::pair<std::string_view, ScheduleID>> names = {
         {"DailyReward", ScheduleID::DailyReward},
         {"AdsWatchToday", ScheduleID::AdsWatchToday},
         {"AdsWatchDelay", ScheduleID::AdsWatchDelay}};
-    std::vector<ScheduleData> out;
-    for (const JsonReader& e : asset.Child("scheduleDatas").Elements()) {
-        e.RejectUnknownKeys({"id", "strPeriod", "timeUpCount", "forceFinishFirstTime", "autoStart",
-                             "isFinishWhenNewDay", "onlyOnline"});
-        ScheduleData d;
-        d.id = e.Child("id").AsEnum(names, false);
-        for (const ScheduleData& o : out)
-            if (o.id == d.id)
-                e.Child("id").Fail(std::string("schedule ") + Name(d.id) + " is defined twice");
-        e.Read("strPeriod", d.strPeriod);
-        d.timeUpCount = e.Get<std::int32_t>("timeUpCount");
-        d.forceFinishFirstTime = e.Get("forceFinishFirstTime", false);
-        d.autoStart = e.Get("autoStart", false);
-        d.isFinishWhenNewDay = e.Get("isFinishWhenNewDay", false);
-        d.onlyOnline = e.Get("onlyOnline", false);
-        std::string why;
-        if (!d.Init(&why)) {
-            const bool period = ParsePeriod(d.strPeriod) < 0;
-            e.Child(period ? "strPeriod" : "timeUpCount").Fail(why);
-        }
-        out.push_back(std::move(d));
+    e.RejectUnknownKeys({"id", "strPeriod", "timeUpCount", "forceFinishFirstTime", "autoStart",
+                         "isFinishWhenNewDay", "onlyOnline"});
+    ScheduleData d;
+    d.id = e.Child("id").AsEnum(names, false);
+    for (const ScheduleData& o : before)
+        if (o.id == d.id)
+            e.Child("id").Fail(std::string("schedule ") + ScheduleData::Name(d.id) +
+                               " is defined twice");
+    e.Read("strPeriod", d.strPeriod);
+    d.timeUpCount = e.Get<std::int32_t>("timeUpCount");
+    d.forceFinishFirstTime = e.Get("forceFinishFirstTime", false);
+    d.autoStart = e.Get("autoStart", false);
+    d.isFinishWhenNewDay = e.Get("isFinishWhenNewDay", false);
+    d.onlyOnline = e.Get("onlyOnline", false);
+    std::string why;
+    if (!d.Init(&why)) {
+        const bool period = ScheduleData::ParsePeriod(d.strPeriod) < 0;
+        e.Child(period ? "strPeriod" : "timeUpCount").Fail(why);
     }
+    return d;
+}
+
+}  // namespace
+
+std::vector<ScheduleData> ScheduleData::Parse(const JsonReader& asset) {
+    asset.RejectUnknownKeys({"scheduleDatas"});
+    std::vector<ScheduleData> out;
+    for (const JsonReader& e : asset.Child("scheduleDatas").Elements())
+        out.push_back(ParseOne(e, out));
     return out;
+}
+
+std::vector<AssetError> ScheduleData::Validate() {
+    std::vector<AssetError> errors;
+    try {
+        const JsonReader asset = AssetLoader::Load(AssetKey);
+        asset.RejectUnknownKeys({"scheduleDatas"});
+        std::vector<ScheduleData> good;
+        for (const JsonReader& e : asset.Child("scheduleDatas").Elements()) {
+            try {
+                good.push_back(ParseOne(e, good));
+            } catch (const AssetError& err) {
+                errors.push_back(err);
+            }
+        }
+    } catch (const AssetError& err) {
+        errors.push_back(err);
+    }
+    return errors;
 }
 
 std::vector<ScheduleData> ScheduleData::LoadContent() {

@@ -13,6 +13,7 @@
 
 namespace mf {
 
+class AssetError;
 class JsonReader;
 
 class ScheduleData {
@@ -42,6 +43,8 @@ public:
     // The definitions of the content; AssetError names the file, the path and the reason.
     static std::vector<ScheduleData> Parse(const JsonReader& asset);
     static std::vector<ScheduleData> LoadContent();
+    // Every error of the content, one per bad definition (the content check lists them all).
+    static std::vector<AssetError> Validate();
 };
 
 }  // namespace mf

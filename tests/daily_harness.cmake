@@ -57,6 +57,26 @@ if(TARGET mergefront)
   mf_daily_run(mono_saves mono 2026-03-05T10:00:00Z mono-saves.mfs 0)
   set_tests_properties(daily_mono_saves PROPERTIES FIXTURES_REQUIRED daily_mono)
 
+  # Schedule definitions the content check refuses, each named: fewer than four period fields,
+  # and a period divided into 0 parts. The fixture is laid over a copy of the shipped content.
+  set(badschedule ${daily_work}/badschedule)
+  add_test(NAME daily_badschedule_setup
+           COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && cp -R \"$2\"/. \"$1\"/ && cp -R \"$3\"/. \"$1\"/"
+                   sh ${badschedule} ${CMAKE_SOURCE_DIR}/assets ${daily_scripts}/badschedule)
+  set_tests_properties(daily_badschedule_setup PROPERTIES FIXTURES_SETUP daily_badschedule)
+  set(n 0)
+  foreach(pattern IN ITEMS
+          "TimeSchedule.json: /scheduleDatas/0/strPeriod: .*needs four fields"
+          "TimeSchedule.json: /scheduleDatas/1/timeUpCount: timeUpCount must be at least 1"
+          "^2 content errors")
+    math(EXPR n "${n} + 1")
+    add_test(NAME daily_badschedule_${n}
+             COMMAND sh ${CMAKE_SOURCE_DIR}/tests/scripts/run-script.sh 1 - "${pattern}" - --
+                     $<TARGET_FILE:mergefront> --assets ${badschedule} --check-content
+             WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(daily_badschedule_${n} PROPERTIES FIXTURES_REQUIRED daily_badschedule)
+  endforeach()
+
   # Bad clock lines and options: the message, exit code 2.
   set(daily_bad
       "clock_arg|--clock needs YYYY-MM-DDTHH:MM:SSZ|--headless --script - --clock 2026-02-30T10:00:00Z"
