@@ -15,7 +15,14 @@
 
 namespace mf::test {
 
-class DailyRewardScreenTest : public UiFixture {
+// The stores outlive the scene whose popups use them (a base destroyed after the fixture's scene).
+struct DailyStores {
+    ManualClock clock{1772704800000};  // 2026-03-05 10:00 UTC
+    std::unique_ptr<TimeSchedule> schedule;
+    std::unique_ptr<DailyRewardManager> daily;
+};
+
+class DailyRewardScreenTest : protected DailyStores, public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
@@ -47,10 +54,6 @@ protected:
     static bool On(UiElement* e) { return e && e->gameObject().activeInHierarchy(); }
     int Gold() { return User::Instance().Item(ItemID::Gold); }
     PopupClaimItem* Claim() { return Get<PopupClaimItem>(PopupID::PopupClaimItem); }
-
-    ManualClock clock{1772704800000};  // 2026-03-05 10:00 UTC
-    std::unique_ptr<TimeSchedule> schedule;
-    std::unique_ptr<DailyRewardManager> daily;
 };
 
 TEST_F(DailyRewardScreenTest, CellsOfferWhatTheirDayAllows) {
