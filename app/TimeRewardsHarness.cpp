@@ -15,10 +15,12 @@
 #include "app/AppExtension.h"
 #include "app/HarnessClock.h"
 #include "engine/Log.h"
+#include "engine/SaveWriter.h"
 #include "engine/SceneManager.h"
 #include "player/DailyRewardManager.h"
 #include "player/TimeSchedule.h"
 #include "player/User.h"
+#include "services/GameContext.h"
 #include "services/IAdsService.h"
 #include "ui/GameScene.h"
 #include "ui/GameScenes.h"
@@ -43,10 +45,14 @@ struct TimeRewards {
             return {};
         }
     }
+    ~TimeRewards() {
+        if (flushToken) clock.Unsubscribe(flushToken);
+    }
     HarnessClock& clock;
     TimeSchedule schedule;
     DailyRewardManager daily;
     bool started = false;
+    int flushToken = 0;
 };
 
 // "+S" or "-S": whole seconds, at most a century either way.
@@ -87,21 +93,31 @@ nlohmann::json SchedulesDump(const TimeRewards& t) {
 }  // namespace
 
 MF_APP_EXTENSION(TimeRewards, 205) {
-    auto t = std::make_shared<TimeRewards>(host.clock());
-    host.OnBoot([t](GameHost&) {
-        // The host's hooks own the stores; what outlives the host (the start-up steps, the scene
-        // builder) only points at them.
-        TimeRewards* r = t.get();
-        SplashScene::steps.initSchedules = [r] { r->schedule.Init(); };
+    // The host keeps the stores as long as it runs (past its scenes); the start-up steps, the
+    // scene builder and the hooks point at them.
+    TimeRewards* t = &host.Make<TimeRewards>(host.clock());
+    host.OnBoot([t](GameHost& h) {
+        TimeRewards* r = t;
+        SplashScene::steps.initSchedules = [r] {
+            r->schedule.Init();
+            // The countdowns write what they remember when the game pauses, loses focus or
+            // quits (they listen before this): those files are on the disk before it goes on.
+            if (!r->flushToken)
+                r->flushToken = r->clock.Subscribe([](AppEvent e) {
+                    if (e == AppEvent::Pause || e == AppEvent::FocusLost || e == AppEvent::Quit)
+                        if (SaveWriter* w = SaveWriter::main()) w->Flush();
+                });
+        };
         SplashScene::steps.initDailyRewards = [r] {
             r->daily.Init();
             r->started = true;
         };
         PopupDailyReward::RegisterTemplates(t->daily, t->schedule, User::Instance(),
-                                            IAdsService::Current());
+                                            *h.context().ads);
         // The battle scene's HUD is given the calendar as the scene is built.
-        SceneManager::Register("GameScene", [r](Scene& scene) {
-            GameScenes::BuildBattle(scene);
+        GameContext* context = &h.context();
+        SceneManager::Register("GameScene", [r, context](Scene& scene) {
+            GameScenes::BuildBattle(scene, *context);
             if (GameScene* g = GameScene::main())
                 g->SetDailyRewards(r->started ? &r->daily : nullptr);
         });
@@ -134,7 +150,10 @@ MF_APP_EXTENSION(TimeRewards, 205) {
         "kill",
         [](std::span<const std::string> args) -> ScriptRunner::Result {
             if (!args.empty()) return ScriptRunner::Result::BadLine("kill takes no arguments");
-            // The harness's own output so far, then nothing more: no quit, no flush of the game.
+            // A script skips the real seconds a player waits; the files the game had already
+            // handed to the writer thread would be on the disk by then, and only those are
+            // finished. Nothing else runs: no quit, no commit of what is still in memory.
+            if (SaveWriter* w = SaveWriter::main()) w->Flush();
             std::fflush(stdout);
             std::fflush(stderr);
             ::_exit(137);

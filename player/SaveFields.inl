@@ -125,7 +125,7 @@ struct SaveFields<DailyRewardPersistentData> {
     static void Visit(R& r, V& v) {
         v.Int("OpenPopupDay", r.OpenPopupDay, IntRange{0, kMaxSavedCount});
         v.Flag("ClaimFirstReward", r.ClaimFirstReward);
-        v.Int("Day", r.Day, IntRange{0, kMaxSavedCount});
+        v.Int("Day", r.Day, IntRange{0, 7});  // days claimed of the seven-day calendar
     }
     template <class V>
     static void Repair(DailyRewardPersistentData&, V&) {}
