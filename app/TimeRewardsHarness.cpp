@@ -112,8 +112,7 @@ MF_APP_EXTENSION(TimeRewards, 205) {
             r->daily.Init();
             r->started = true;
         };
-        PopupDailyReward::RegisterTemplates(t->daily, t->schedule, User::Instance(),
-                                            *h.context().ads);
+        PopupDailyReward::RegisterTemplates(t->daily, t->schedule, User::Instance());
         // The battle scene's HUD is given the calendar as the scene is built.
         GameContext* context = &h.context();
         SceneManager::Register("GameScene", [r, context](Scene& scene) {

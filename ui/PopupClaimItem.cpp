@@ -13,7 +13,9 @@
 #include "player/DailyRewardManager.h"
 #include "player/User.h"
 #include "player/UserHero.h"
+#include "services/GameContext.h"
 #include "services/IAdsService.h"
+#include "services/IPlayerStore.h"
 #include "ui/AudioAssistant.h"
 #include "ui/FxClaimItem.h"
 #include "ui/GameScene.h"
@@ -25,8 +27,8 @@
 
 namespace mf {
 
-PopupClaimItem::PopupClaimItem(DailyRewardManager& daily, User& user, IAdsService& ads)
-    : daily_(daily), user_(user), ads_(ads) {}
+PopupClaimItem::PopupClaimItem(DailyRewardManager& daily, User& user)
+    : daily_(daily), user_(user) {}
 
 void PopupClaimItem::Build() {
     AddBackdrop(0.7f);
@@ -82,6 +84,7 @@ void PopupClaimItem::OnShowDone() {
     claimed = true;
     OnClaim(1);
     daily_.ClaimReward(day);
+    Services().player->SaveOnce();  // the claim is one step: paid, then saved once
 }
 
 void PopupClaimItem::OnAds() {
@@ -89,12 +92,13 @@ void PopupClaimItem::OnAds() {
     AudioAssistant::Play("BtnClick");
     btnAds->interactable = false;
     Ref<PopupClaimItem> self(this);
-    ads_.ShowVideoReward(
+    Services().ads->ShowVideoReward(
         AdLocation::DailyReward,
         [self] {
             PopupClaimItem* p = self.Get();
             if (!p || p->payments >= 2) return;
             p->OnClaim(1);
+            p->Services().player->SaveOnce();
             // One second copy per claim.
             if (p->btnAds) p->btnAds->gameObject().SetActive(false);
         },

@@ -9,7 +9,6 @@
 namespace mf {
 
 class DailyRewardManager;
-class IAdsService;
 class ItemValueCell;
 class User;
 
@@ -27,7 +26,7 @@ public:
     bool claimed = false;
     int payments = 0;
 
-    PopupClaimItem(DailyRewardManager& daily, User& user, IAdsService& ads);
+    PopupClaimItem(DailyRewardManager& daily, User& user);
 
     void Build() override;
     void SetData(int claimDay, const ItemValue& reward, bool claimEarly);
@@ -40,7 +39,6 @@ public:
 private:
     DailyRewardManager& daily_;
     User& user_;
-    IAdsService& ads_;
 };
 
 }  // namespace mf

@@ -8,6 +8,7 @@
 #include "engine/ui/UiText.h"
 #include "player/DailyRewardManager.h"
 #include "player/TimeSchedule.h"
+#include "services/GameContext.h"
 #include "services/IAdsService.h"
 #include "ui/AudioAssistant.h"
 #include "ui/DailyRewardCellView.h"
@@ -27,7 +28,7 @@ PopupManager* ManagerOf(Popup& p) {
 }  // namespace
 
 void PopupDailyReward::RegisterTemplates(DailyRewardManager& daily, TimeSchedule& schedule,
-                                         User& user, IAdsService& ads) {
+                                         User& user) {
     auto make = [](GameObject& parent, PopupID id, auto construct) -> Popup* {
         GameObject* go =
             parent.scene().CreateGameObject(std::string(PopupIDName(id)), &parent.transform());
@@ -39,22 +40,21 @@ void PopupDailyReward::RegisterTemplates(DailyRewardManager& daily, TimeSchedule
         return p;
     };
     PopupManager::RegisterTemplate(
-        PopupID::PopupDailyReward, [&daily, &schedule, &ads, make](GameObject& parent) {
+        PopupID::PopupDailyReward, [&daily, &schedule, make](GameObject& parent) {
             return make(parent, PopupID::PopupDailyReward, [&](GameObject& go) -> Popup* {
-                return go.AddComponent<PopupDailyReward>(daily, schedule, ads);
+                return go.AddComponent<PopupDailyReward>(daily, schedule);
             });
         });
     PopupManager::RegisterTemplate(
-        PopupID::PopupClaimItem, [&daily, &user, &ads, make](GameObject& parent) {
+        PopupID::PopupClaimItem, [&daily, &user, make](GameObject& parent) {
             return make(parent, PopupID::PopupClaimItem, [&](GameObject& go) -> Popup* {
-                return go.AddComponent<PopupClaimItem>(daily, user, ads);
+                return go.AddComponent<PopupClaimItem>(daily, user);
             });
         });
 }
 
-PopupDailyReward::PopupDailyReward(DailyRewardManager& daily, TimeSchedule& schedule,
-                                   IAdsService& ads)
-    : daily_(daily), schedule_(schedule), ads_(ads) {}
+PopupDailyReward::PopupDailyReward(DailyRewardManager& daily, TimeSchedule& schedule)
+    : daily_(daily), schedule_(schedule) {}
 
 void PopupDailyReward::Build() {
     AddBackdrop();
@@ -133,7 +133,7 @@ void PopupDailyReward::OnClaimAds(int day) {
     if (DailyRewardCellView* c = CellOf(day); c && c->btnClaimAds)
         c->btnClaimAds->gameObject().SetActive(false);
     Ref<PopupDailyReward> self(this);
-    ads_.ShowVideoReward(
+    Services().ads->ShowVideoReward(
         AdLocation::DailyNextDay,
         [self, day] {
             if (PopupDailyReward* p = self.Get()) p->OpenClaim(day, true);

@@ -11,7 +11,6 @@ namespace mf {
 
 class DailyRewardCellView;
 class DailyRewardManager;
-class IAdsService;
 class TimeSchedule;
 class UiText;
 class User;
@@ -21,12 +20,12 @@ public:
     std::array<DailyRewardCellView*, 7> cells{};
     UiText* txtRemainTime = nullptr;
 
-    PopupDailyReward(DailyRewardManager& daily, TimeSchedule& schedule, IAdsService& ads);
+    PopupDailyReward(DailyRewardManager& daily, TimeSchedule& schedule);
 
     // Registers this screen and its claim popup with the popup manager, made with these
-    // collaborators (which must outlive every scene that shows them).
-    static void RegisterTemplates(DailyRewardManager& daily, TimeSchedule& schedule, User& user,
-                                  IAdsService& ads);
+    // collaborators (which must outlive every scene that shows them); the advertisements come
+    // from the game's services that the popup manager hands over.
+    static void RegisterTemplates(DailyRewardManager& daily, TimeSchedule& schedule, User& user);
 
     void Build() override;
     void OnShow() override;
@@ -48,7 +47,6 @@ private:
 
     DailyRewardManager& daily_;
     TimeSchedule& schedule_;
-    IAdsService& ads_;
 };
 
 }  // namespace mf

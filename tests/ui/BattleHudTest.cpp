@@ -199,7 +199,7 @@ TEST_F(BattleHudTest, SpinCardGrantOnANormalLevelStandsOnAFreeCell) {
 TEST_F(BattleHudTest, DailyButtonShowsItsNoticeWhileADayCanBeClaimed) {
     schedule.Init();
     daily.Init();
-    PopupDailyReward::RegisterTemplates(daily, schedule, User::Instance(), IAdsService::Current());
+    PopupDailyReward::RegisterTemplates(daily, schedule, User::Instance());
     StartBattle();
     Frames();
     ASSERT_TRUE(Shown(hud->btnDailyReward));
@@ -215,7 +215,7 @@ TEST_F(BattleHudTest, DailyButtonShowsItsNoticeWhileADayCanBeClaimed) {
 TEST_F(BattleHudTest, DailyRewardUnitsTakeTheirKindsCellOrWaitOnABonusLevel) {
     schedule.Init();
     daily.Init();
-    PopupDailyReward::RegisterTemplates(daily, schedule, User::Instance(), IAdsService::Current());
+    PopupDailyReward::RegisterTemplates(daily, schedule, User::Instance());
     for (bool bonus : {false, true}) {
         SCOPED_TRACE(bonus ? "bonus level" : "normal level");
         GameManager::isPlayLevelBonus = bonus;

@@ -30,7 +30,7 @@ protected:
         schedule->Init();
         daily = std::make_unique<DailyRewardManager>(*schedule);
         daily->Init();
-        PopupDailyReward::RegisterTemplates(*daily, *schedule, User::Instance(), *ads);
+        PopupDailyReward::RegisterTemplates(*daily, *schedule, User::Instance());
     }
     void TearDown() override {
         PopupManager::UnregisterTemplate(PopupID::PopupDailyReward);
