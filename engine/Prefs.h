@@ -1,7 +1,8 @@
 // The key-value preference store: int, float and string values by key, kept in a JSON file in
-// the data folder (written atomically) or only in memory. Setting a value writes the file at
-// once unless auto-save is turned off. A damaged file is set aside as <file>.bad with a
-// warning, and the store starts empty.
+// the data folder (written atomically and durably, on the game's writer thread when it runs) or
+// only in memory. Setting a value writes the file at once unless auto-save is turned off. A
+// damaged file is set aside as <file>.bad (then .bad-2, .bad-3, ...) with a warning, and the
+// store starts empty.
 #pragma once
 
 #include <filesystem>
@@ -29,7 +30,8 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
-    // Writes the file (no-op in memory). False, with a logged error, when it cannot.
+    // Writes the file (no-op in memory), through the game's writer thread when one runs. False,
+    // with a logged error, when it cannot (a write on the writer thread logs its own failure).
     bool Save();
     void SetAutoSave(bool on) { autoSave_ = on; }
     const std::filesystem::path& file() const { return file_; }

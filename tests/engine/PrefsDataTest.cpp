@@ -9,6 +9,7 @@
 #include "engine/DataFolder.h"
 #include "engine/FrameLoop.h"
 #include "engine/Prefs.h"
+#include "engine/SaveWriter.h"
 
 namespace mf::test {
 namespace {
@@ -52,6 +53,21 @@ TEST_F(DataTest, PrefsPersistAcrossInstancesWithTheirTypes) {
     EXPECT_EQ(q.GetInt("Music Volume", -1), -1);  // wrong type reads as the default
     EXPECT_FLOAT_EQ(q.GetFloat("missing", 0.5f), 0.5f);
     EXPECT_EQ(Files(), (std::vector<std::string>{"prefs.json"}));  // no temporary left over
+}
+
+TEST_F(DataTest, WithTheWriterThreadPrefsReachTheDiskAtTheFlush) {
+    fs::create_directories(dir);
+    SaveWriter writer;
+    SaveWriter::Install(&writer);
+    {
+        Prefs p(dir / "prefs.json");
+        for (int i = 0; i < 50; ++i) p.SetInt("n", i);
+    }
+    writer.Flush();
+    SaveWriter::Install(nullptr);
+    EXPECT_EQ(Prefs(dir / "prefs.json").GetInt("n"), 49);
+    EXPECT_LE(writer.stats().written, 50u);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"prefs.json"}));
 }
 
 TEST_F(DataTest, DamagedPrefsAreSetAsideAndStartEmpty) {
