@@ -76,6 +76,12 @@ std::vector<AssetError> CheckAllContent() {
     });
     Collect(errors, [] {
         std::string error;
+        if (EffectArt::Validate(AssetLoader::Root().string(), &error))
+            return std::vector<AssetError>{};
+        return FromLines({error});
+    });
+    Collect(errors, [] {
+        std::string error;
         if (BattleArt::ValidateMaps(AssetLoader::Root().string(), &error))
             return std::vector<AssetError>{};
         return FromLines({error});

@@ -140,3 +140,12 @@ add_test(NAME soak_300_matches
                  ${CMAKE_BINARY_DIR}/soak 300
          WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 set_tests_properties(soak_300_matches PROPERTIES TIMEOUT 900)
+# Every content file is read by the check and by the start (a file no check reads fails here).
+# About 150 starts of the game: left to the normal tree, where each takes a tenth of a second.
+if(NOT MF_SANITIZE)
+  add_test(NAME every_content_file_checked
+           COMMAND sh ${CMAKE_SOURCE_DIR}/tests/scripts/every-content-file.sh
+                   $<TARGET_FILE:mergefront> ${CMAKE_SOURCE_DIR}/assets
+                   ${CMAKE_BINARY_DIR}/every-content-file
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+endif()
