@@ -1,6 +1,7 @@
 #include "board/BuyManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/Log.h"
 #include "player/User.h"
@@ -62,7 +63,7 @@ void BuyManager::Finish(bool ok, ItemID failing, std::function<void(bool)> onDon
         User& user = User::Instance();
         for (const auto& r : requireItems) {
             if (r.item == ItemID::Ads) continue;  // a watched video takes nothing from the store
-            user.SetItem(r.item, user.Item(r.item) - static_cast<int>(r.value), location);
+            user.AddItem(r.item, -static_cast<std::int64_t>(r.value), location);
         }
         auto claim = std::move(onClaimDone_);
         onClaimDone_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ItemType.h"
+#include "core/Saturating.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
@@ -119,8 +120,8 @@ void PopupClaimItem::OnClaim(int xValue) {
         // The whole reward is in the store before anything flies: quitting mid-flight loses
         // nothing; the counter steps up as the icons land.
         GameScene* gs = GameScene::main();
-        if (gs) gs->coinsInFlight += total;
-        user_.SetItem(ItemID::Gold, user_.Item(ItemID::Gold) + total, AdLocation::None);
+        if (gs) gs->coinsInFlight = Saturating::Add(gs->coinsInFlight, total);
+        user_.AddItem(ItemID::Gold, total, AdLocation::None);
         auto landed = [](int amount) {
             if (GameScene* g = GameScene::main())
                 g->CoinArrived(amount);

@@ -102,7 +102,7 @@ Routine SplashScene::StartUp() {
         if (stored != 0) {
             if (stored != today) {
                 user.SetItem(ItemID::day_of_year, today);
-                user.SetItem(ItemID::days_playing, user.Item(ItemID::days_playing) + 1);
+                user.AddItem(ItemID::days_playing, 1);
             }
         } else {
             user.SetItem(ItemID::day_of_year, today);
