@@ -4,7 +4,6 @@
 #include <cmath>
 #include <map>
 
-#include "board/BoardLinks.h"
 #include "board/DropRule.h"
 #include "board/GridCreator.h"
 #include "board/LevelBonusStage.h"
@@ -60,12 +59,12 @@ bool Round3Equals(float ratio, float value) {
     return static_cast<float>(r) == value;
 }
 
-void RemoveUnit(Slot* slot) {
+void RemoveUnit(Slot* slot, BoardUnits& units) {
     MainCharacter* unit = slot ? slot->content() : nullptr;
     if (!unit) return;
     slot->content(nullptr);
     unit->slot = nullptr;
-    BoardLinks::killUnit(unit);
+    units.KillUnit(unit);
 }
 }  // namespace
 
@@ -86,9 +85,10 @@ void GameManager::OnDestroy() {
     GameEvent::OnPointerRelease.RemoveListener<&GameManager::OnRelayRelease>(this);
 }
 
-void GameManager::Bind(GameContext& context) {
+void GameManager::Bind(GameContext& context, BoardUnits* units) {
     context.Verify("GameManager");
     ctx_ = &context;
+    units_ = units ? units : &worldUnits_;
 }
 
 GameContext& GameManager::Ctx() const {
@@ -156,7 +156,7 @@ void GameManager::StartSequence() {
     auto& grid = GridCreator::Instance();
     if (isPlayLevelBonus) {
         int lv = debugLevelBonus != -1 ? debugLevelBonus : PlayingLevel();
-        levelBonusStage = MapManager::SpawnLevelBonus(lv);
+        levelBonusStage = MapManager::SpawnLevelBonus(lv, *units_);
         levelBonusStage->SetPosition({-0.2f, -0.85f, 0});
         isPlayLevelBonus = false;
         isLevelBonus = true;
@@ -164,13 +164,13 @@ void GameManager::StartSequence() {
         user.SetIsPlayChallengeMode(true);
         int lv = cheatLevelChallenge != -1 ? cheatLevelChallenge
                                            : user.Item(ItemID::playingLevelChallenge);
-        map = MapManager::SpawnLevelChallenge(lv);
+        map = MapManager::SpawnLevelChallenge(lv, *units_);
         map->playerStore = ctx.player;
         map->SetPosition({-0.2f, -0.5f, 0});
         ctx.screens->HudMovePlayButtonToStart();
         isPlayingChallenge = false;
     } else {
-        map = MapManager::Spawn(PlayingLevel());
+        map = MapManager::Spawn(PlayingLevel(), *units_);
         map->playerStore = ctx.player;
         map->SetPosition({-0.2f, -0.5f, 0});
     }
@@ -325,7 +325,7 @@ void GameManager::ChangeIconBossNote() {
             auto& note = notes[static_cast<size_t>(i)];
             note.sprite = Note::Sprite::Boss;
             note.bossIconShown = true;
-            note.bossIcon = LevelStage::Strongest(b.doiHinh.quanIDs);
+            note.bossIcon = LevelStage::Strongest(b.doiHinh.quanIDs, *units_);
             break;
         }
     }
@@ -500,16 +500,16 @@ void GameManager::Merge(Slot* from, Slot* to, ItemID made) {
     Log::Info("Merge {} -> {}", ToString(dragged->id), ToString(nextMerge));
     ClearCanMergeFx();
     GameEvent::OnMerge.Invoke(dragged);
-    RemoveUnit(from);
+    RemoveUnit(from, *units_);
     GameEvent::OnMerge.Invoke(to->content());
-    RemoveUnit(to);
-    if (MainCharacter* unit = BoardLinks::makeUnit(nextMerge, to->side())) {
+    RemoveUnit(to, *units_);
+    if (MainCharacter* unit = units_->MakeUnit(nextMerge, to->side())) {
         to->PutNew(unit);
         unit->scale = 1;
         Ctx().effects->Emit(
             ItemType::IsMeele(nextMerge) ? ItemID::Merge_fx_meele : ItemID::Merge_fx_range,
             unit->position.x, unit->position.y);
-        Ctx().audio->PlaySound(BoardLinks::characterName(nextMerge));
+        Ctx().audio->PlaySound(units_->CharacterName(nextMerge));
     } else {
         Log::Error("No unit template for {}", ToString(nextMerge));
     }
@@ -585,7 +585,7 @@ void GameManager::ReleaseBonus() {
         s->Highlight(false);
         if (MainCharacter* u = s->content()) {
             GameEvent::OnMerge.Invoke(u);
-            RemoveUnit(s);
+            RemoveUnit(s, *units_);
         }
     }
     ClearCanMergeFx();
@@ -596,11 +596,11 @@ void GameManager::ReleaseBonus() {
     if (!chain.empty()) {
         const ItemID result =
             chain[static_cast<size_t>(std::min(n - 1, static_cast<int>(chain.size()) - 1))];
-        if (MainCharacter* made = BoardLinks::makeUnit(result, last->side())) {
+        if (MainCharacter* made = units_->MakeUnit(result, last->side())) {
             last->PutNew(made);
             Ctx().effects->Emit(melee ? ItemID::Merge_fx_meele : ItemID::Merge_fx_range,
                                 made->position.x, made->position.y);
-            Ctx().audio->PlaySound(BoardLinks::characterName(result));
+            Ctx().audio->PlaySound(units_->CharacterName(result));
             made->scale = 1.f + 0.1f * static_cast<float>(n - 1);
         }
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/DropRule.h"
+#include "board/WorldUnits.h"
 #include "characters/BattleVec3.h"
 #include "core/CharacterSide.h"
 #include "core/GameState.h"
@@ -21,6 +22,7 @@
 
 namespace mf {
 
+class BoardUnits;
 class Camera;
 struct GameContext;
 class LevelStage;
@@ -33,8 +35,10 @@ public:
     // The services of the match (HUD and screens, audio, effects, ads, analytics, the player
     // store), bound once by the scene's builder before the start; the start fails loudly
     // without them.
-    void Bind(GameContext& context);
+    // The board's units are the game's own unless a test hands lighter ones.
+    void Bind(GameContext& context, BoardUnits* units = nullptr);
     GameContext& context() const { return Ctx(); }
+    BoardUnits& units() const { return *units_; }
 
     // A marker of the progress strip.
     struct Note {
@@ -165,6 +169,8 @@ private:
     GameContext& Ctx() const;
 
     GameContext* ctx_ = nullptr;
+    WorldUnits worldUnits_;
+    BoardUnits* units_ = &worldUnits_;
     GameState _state = GameState::Prepare;
     bool started_ = false;
     BattleVec3 lastPointer_;

@@ -155,23 +155,23 @@ void Generate(Stage& stage, ItemID slotID, int width, int height, BattleVec3 cel
 }
 }  // namespace
 
-LevelStage* GridCreator::GenerateLevelStage(ItemID slotID) {
+LevelStage* GridCreator::GenerateLevelStage(ItemID slotID, BoardUnits& units) {
     levelStage_.reset();
-    levelStage_ = std::make_unique<LevelStage>();
+    levelStage_ = std::make_unique<LevelStage>(units);
     Generate(*levelStage_, slotID, Width(), Height(), {cellWidth, cellHeight, 0});
     return levelStage_.get();
 }
 
-LevelBonusStage* GridCreator::GenerateLevelBonusStage(ItemID slotID) {
+LevelBonusStage* GridCreator::GenerateLevelBonusStage(ItemID slotID, BoardUnits& units) {
     levelBonusStage_.reset();
-    levelBonusStage_ = std::make_unique<LevelBonusStage>();
+    levelBonusStage_ = std::make_unique<LevelBonusStage>(units);
     Generate(*levelBonusStage_, slotID, Width(), Height(), {cellWidth, cellHeight, 0});
     return levelBonusStage_.get();
 }
 
-LevelChallengeStage* GridCreator::GenerateLevelChallengeStage(ItemID slotID) {
+LevelChallengeStage* GridCreator::GenerateLevelChallengeStage(ItemID slotID, BoardUnits& units) {
     levelChallengeStage_.reset();
-    levelChallengeStage_ = std::make_unique<LevelChallengeStage>();
+    levelChallengeStage_ = std::make_unique<LevelChallengeStage>(units);
     Generate(*levelChallengeStage_, slotID, Width(), Height(), {cellWidth, cellHeight, 0});
     return levelChallengeStage_.get();
 }

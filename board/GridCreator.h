@@ -15,6 +15,7 @@
 
 namespace mf {
 
+class BoardUnits;
 class LevelStage;
 class LevelBonusStage;
 class LevelChallengeStage;
@@ -73,9 +74,9 @@ public:
     static void SetUserClaimChallengeReward(int level);
 
     // Fresh stages of each kind with a generated grid (any earlier stage of that kind goes).
-    LevelStage* GenerateLevelStage(ItemID slotID);
-    LevelBonusStage* GenerateLevelBonusStage(ItemID slotID);
-    LevelChallengeStage* GenerateLevelChallengeStage(ItemID slotID);
+    LevelStage* GenerateLevelStage(ItemID slotID, BoardUnits& units);
+    LevelBonusStage* GenerateLevelBonusStage(ItemID slotID, BoardUnits& units);
+    LevelChallengeStage* GenerateLevelChallengeStage(ItemID slotID, BoardUnits& units);
     // The stages that exist now (none of a kind that was never made or was destroyed).
     LevelStage* levelStage() const { return levelStage_.get(); }
     LevelBonusStage* levelBonusStage() const { return levelBonusStage_.get(); }
@@ -88,7 +89,7 @@ public:
     // kind it logs that there is none and returns false.
     enum class LevelKind { Normal, Bonus, Challenge };
     // A fresh empty stage of the kind.
-    void EditCreateStage(LevelKind kind);
+    void EditCreateStage(LevelKind kind, BoardUnits& units);
     // Clears the stage and puts the level's formation on it (nothing when it has no record).
     bool EditShow(LevelKind kind);
     // Steps the level number by delta (down with -1, up with 1) and shows that level.

@@ -53,16 +53,16 @@ nlohmann::json Cells(const std::vector<ItemID>& ids, const std::vector<int2>& sl
 
 }  // namespace
 
-void GridCreator::EditCreateStage(LevelKind kind) {
+void GridCreator::EditCreateStage(LevelKind kind, BoardUnits& units) {
     switch (kind) {
         case LevelKind::Normal:
-            GenerateLevelStage(slotTemplate)->level = level;
+            GenerateLevelStage(slotTemplate, units)->level = level;
             break;
         case LevelKind::Bonus:
-            GenerateLevelBonusStage(slotTemplate)->level = bonusLevel;
+            GenerateLevelBonusStage(slotTemplate, units)->level = bonusLevel;
             break;
         case LevelKind::Challenge:
-            GenerateLevelChallengeStage(slotTemplate)->level = levelChallenge;
+            GenerateLevelChallengeStage(slotTemplate, units)->level = levelChallenge;
             break;
     }
 }

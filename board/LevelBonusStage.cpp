@@ -8,7 +8,7 @@ namespace mf {
 
 void LevelBonusStage::SpawnDoiHinh(const LevelBonusData& data) {
     const auto& d = data.levelBonusDoiHinh;
-    ItemID strongest = LevelStage::Strongest(d.quanIDs);
+    ItemID strongest = LevelStage::Strongest(d.quanIDs, units_);
     const size_t n = std::min(d.quanIDs.size(), d.quanSlots.size());
     for (size_t i = 0; i < n; ++i)
         SpawnContent(d.quanIDs[i], d.quanSlots[i], d.quanIDs[i] == strongest ? 1.5f : 1.f);

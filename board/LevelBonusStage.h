@@ -10,7 +10,7 @@ namespace mf {
 
 class LevelBonusStage : public StageSlots {
 public:
-    LevelBonusStage() : StageSlots("LevelBonusStage") {}
+    explicit LevelBonusStage(BoardUnits& units) : StageSlots("LevelBonusStage", units) {}
 
     // Every unit, those of the strongest type over both halves at scale 1.5.
     void SpawnDoiHinh(const LevelBonusData& data);

@@ -1,17 +1,17 @@
 #include "board/LevelChallengeStage.h"
 
-#include "board/BoardLinks.h"
+#include "board/BoardUnits.h"
 
 namespace mf {
 
 void LevelChallengeStage::SpawnDoiHinhData(const LevelChallengeData& data) {
     SpawnDoiHinhEnemy(data.levelChallengeDoiHinh);
-    SpawnDoiHinh(BoardLinks::playerFormation());
+    SpawnDoiHinh(units_.PlayerFormation());
 }
 
 void LevelChallengeStage::SpawnDoiHinhEnemy(const DoiHinh& doiHinh) {
     // Every challenge shows all its strongest enemies enlarged.
-    ItemID strongest = Strongest(doiHinh.quanIDs);
+    ItemID strongest = Strongest(doiHinh.quanIDs, units_);
     const size_t n = std::min(doiHinh.quanIDs.size(), doiHinh.quanSlots.size());
     for (size_t i = 0; i < n; ++i)
         SpawnContent(doiHinh.quanIDs[i], doiHinh.quanSlots[i],

@@ -9,7 +9,9 @@ namespace mf {
 
 class LevelChallengeStage : public LevelStage {
 public:
-    LevelChallengeStage() { name = "LevelChallengeStage"; }
+    explicit LevelChallengeStage(BoardUnits& units) : LevelStage(units) {
+        name = "LevelChallengeStage";
+    }
 
     void SpawnDoiHinhData(const LevelChallengeData& data);
     void SpawnDoiHinhEnemy(const DoiHinh& doiHinh);

@@ -1,6 +1,6 @@
 #include "board/LevelStage.h"
 
-#include "board/BoardLinks.h"
+#include "board/BoardUnits.h"
 #include "board/GridCreator.h"
 #include "core/GameEvent.h"
 #include "services/GameContext.h"
@@ -8,11 +8,11 @@
 
 namespace mf {
 
-ItemID LevelStage::Strongest(const std::vector<ItemID>& ids) {
+ItemID LevelStage::Strongest(const std::vector<ItemID>& ids, const BoardUnits& units) {
     ItemID best = ItemID::None;
     int bestAtk = 0;
     for (ItemID id : ids) {
-        int atk = BoardLinks::baseAtk(id);
+        int atk = units.BaseAtk(id);
         if (best == ItemID::None || atk > bestAtk) {
             best = id;
             bestAtk = atk;
@@ -23,7 +23,7 @@ ItemID LevelStage::Strongest(const std::vector<ItemID>& ids) {
 
 void LevelStage::SpawnEnemyData(const LevelData& data) {
     SpawnDoiHinhEnemy(data.doiHinh, data.level);
-    SpawnDoiHinh(BoardLinks::playerFormation());
+    SpawnDoiHinh(units_.PlayerFormation());
 }
 
 void LevelStage::SpawnDoiHinhEnemy(const DoiHinh& doiHinh, int lv) {
@@ -33,7 +33,7 @@ void LevelStage::SpawnDoiHinhEnemy(const DoiHinh& doiHinh, int lv) {
         return;
     }
     // A boss level: only the first unit of the strongest type stands enlarged.
-    ItemID strongest = Strongest(doiHinh.quanIDs);
+    ItemID strongest = Strongest(doiHinh.quanIDs, units_);
     bool enlarged = false;
     for (size_t i = 0; i < n; ++i) {
         bool big = !enlarged && doiHinh.quanIDs[i] == strongest;

@@ -12,11 +12,12 @@
 
 namespace mf {
 
+class BoardUnits;
 class IPlayerStore;
 
 class LevelStage : public StageSlots {
 public:
-    LevelStage() : StageSlots("LevelStage") {}
+    explicit LevelStage(BoardUnits& units) : StageSlots("LevelStage", units) {}
 
     // Where the player's army is saved (the match controller hands over the game's store);
     // saving the player's side without it throws.
@@ -37,7 +38,7 @@ public:
     void SaveData(LevelData& data);
 
     // The identifier of the formation with the highest attack (the first of equals).
-    static ItemID Strongest(const std::vector<ItemID>& ids);
+    static ItemID Strongest(const std::vector<ItemID>& ids, const BoardUnits& units);
 };
 
 }  // namespace mf

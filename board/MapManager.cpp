@@ -14,55 +14,55 @@ const Data* OrRandom(const Data* d, const Data* random, int level) {
 }
 }  // namespace
 
-LevelStage* MapManager::Spawn(int level) {
+LevelStage* MapManager::Spawn(int level, BoardUnits& units) {
     auto& g = GridCreator::Instance();
     const LevelData* data = OrRandom(g.GetLevelData(level), g.GetRandomLevelData(), level);
-    LevelStage* stage = g.GenerateLevelStage(ItemID::Slot_0);
+    LevelStage* stage = g.GenerateLevelStage(ItemID::Slot_0, units);
     stage->level = level;
     if (data) stage->SpawnEnemyData(*data);
     return stage;
 }
 
-LevelBonusStage* MapManager::SpawnLevelBonus(int level) {
+LevelBonusStage* MapManager::SpawnLevelBonus(int level, BoardUnits& units) {
     auto& g = GridCreator::Instance();
     const LevelBonusData* data =
         OrRandom(g.GetLevelBonusData(level), g.GetRandomLevelBonusData(), level);
-    LevelBonusStage* stage = g.GenerateLevelBonusStage(ItemID::Slot_0);
+    LevelBonusStage* stage = g.GenerateLevelBonusStage(ItemID::Slot_0, units);
     stage->level = level;
     if (data) stage->SpawnDoiHinh(*data);
     return stage;
 }
 
-LevelChallengeStage* MapManager::SpawnLevelChallenge(int level) {
+LevelChallengeStage* MapManager::SpawnLevelChallenge(int level, BoardUnits& units) {
     auto& g = GridCreator::Instance();
     const LevelChallengeData* data =
         OrRandom(g.GetLevelChallengeData(level), g.GetRandomLevelChallengeData(), level);
-    LevelChallengeStage* stage = g.GenerateLevelChallengeStage(ItemID::Slot_0);
+    LevelChallengeStage* stage = g.GenerateLevelChallengeStage(ItemID::Slot_0, units);
     stage->level = level;
     if (data) stage->SpawnDoiHinhData(*data);
     return stage;
 }
 
-LevelStage* MapManager::Load(int mapId) {
+LevelStage* MapManager::Load(int mapId, BoardUnits& units) {
     auto& g = GridCreator::Instance();
-    LevelStage* stage = g.GenerateLevelStage(ItemID::Slot_0);
+    LevelStage* stage = g.GenerateLevelStage(ItemID::Slot_0, units);
     stage->level = mapId;
     if (const LevelData* d = g.GetLevelData(mapId)) stage->LoadDoiHinh(d->doiHinh);
     return stage;
 }
 
-LevelBonusStage* MapManager::LoadLevelBonus(int level) {
+LevelBonusStage* MapManager::LoadLevelBonus(int level, BoardUnits& units) {
     auto& g = GridCreator::Instance();
-    LevelBonusStage* stage = g.GenerateLevelBonusStage(ItemID::Slot_0);
+    LevelBonusStage* stage = g.GenerateLevelBonusStage(ItemID::Slot_0, units);
     stage->level = level;
     if (const LevelBonusData* d = g.GetLevelBonusData(level))
         stage->LoadDoiHinhLevelBonus(d->levelBonusDoiHinh);
     return stage;
 }
 
-LevelChallengeStage* MapManager::LoadLevelChallenge(int level) {
+LevelChallengeStage* MapManager::LoadLevelChallenge(int level, BoardUnits& units) {
     auto& g = GridCreator::Instance();
-    LevelChallengeStage* stage = g.GenerateLevelChallengeStage(ItemID::Slot_0);
+    LevelChallengeStage* stage = g.GenerateLevelChallengeStage(ItemID::Slot_0, units);
     stage->level = level;
     if (const LevelChallengeData* d = g.GetLevelChallengeData(level))
         stage->LoadDoiHinh(d->levelChallengeDoiHinh);

@@ -9,16 +9,18 @@
 
 namespace mf {
 
+class BoardUnits;
+
 class MapManager {
 public:
-    static LevelStage* Spawn(int level);
-    static LevelBonusStage* SpawnLevelBonus(int level);
-    static LevelChallengeStage* SpawnLevelChallenge(int level);
+    static LevelStage* Spawn(int level, BoardUnits& units);
+    static LevelBonusStage* SpawnLevelBonus(int level, BoardUnits& units);
+    static LevelChallengeStage* SpawnLevelChallenge(int level, BoardUnits& units);
 
     // Editing: the formation without setting the units up.
-    static LevelStage* Load(int mapId);
-    static LevelBonusStage* LoadLevelBonus(int level);
-    static LevelChallengeStage* LoadLevelChallenge(int level);
+    static LevelStage* Load(int mapId, BoardUnits& units);
+    static LevelBonusStage* LoadLevelBonus(int level, BoardUnits& units);
+    static LevelChallengeStage* LoadLevelChallenge(int level, BoardUnits& units);
 };
 
 }  // namespace mf

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/BoardLinks.h"
+#include "board/BoardUnits.h"
 #include "characters/MainCharacter.h"
 #include "engine/Log.h"
 
@@ -34,7 +34,7 @@ MainCharacter* StageSlots::SpawnContent(ItemID id, const int2& pos, float scale)
         Log::Error("No slot at ({}, {}) for {}", pos.x, pos.y, ToString(id));
         return nullptr;
     }
-    MainCharacter* unit = BoardLinks::makeUnit(id, slot->side());
+    MainCharacter* unit = units_.MakeUnit(id, slot->side());
     if (!unit) {
         Log::Error("No unit template for {}", ToString(id));
         return nullptr;
@@ -49,7 +49,7 @@ void StageSlots::ClearUnits() {
         if (MainCharacter* unit = s->content()) {
             s->content(nullptr);
             unit->slot = nullptr;
-            BoardLinks::killUnit(unit);
+            units_.KillUnit(unit);
         }
     }
 }
@@ -70,7 +70,7 @@ void StageSlots::LoadBareUnits(const std::vector<ItemID>& ids, const std::vector
     for (size_t i = 0; i < n; ++i) {
         Slot* slot = FindSlot(cells[i]);
         if (!slot) continue;
-        if (MainCharacter* unit = BoardLinks::makeBareUnit(ids[i])) slot->content(unit);
+        if (MainCharacter* unit = units_.MakeBareUnit(ids[i])) slot->content(unit);
     }
 }
 

@@ -12,11 +12,13 @@
 
 namespace mf {
 
+class BoardUnits;
 class MainCharacter;
 
 class StageSlots {
 public:
-    explicit StageSlots(std::string stageName) : name(std::move(stageName)) {}
+    StageSlots(std::string stageName, BoardUnits& units)
+        : name(std::move(stageName)), units_(units) {}
     virtual ~StageSlots();
     StageSlots(const StageSlots&) = delete;
     StageSlots& operator=(const StageSlots&) = delete;
@@ -38,6 +40,9 @@ public:
     void ClearUnits();
 
 protected:
+    // Makes and returns the units on the slots.
+    BoardUnits& units_;
+
     // Rewrites the lists from the units standing on the stage, of one side or of both.
     void WriteUnits(std::vector<ItemID>& ids, std::vector<int2>& cells,
                     const CharacterSide* side) const;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "board/BoardLinks.h"
+#include "board/BoardUnits.h"
 #include "board/FreeCells.h"
 #include "board/GameManager.h"
 #include "board/LevelStage.h"
@@ -255,7 +255,8 @@ bool UnitPurchase::Claim(ItemID id, bool melee) {
     if (!user.IsCompletedTutID(step) &&
         std::find(taken.begin(), taken.end(), tutCell) == taken.end())
         cell = tutCell;
-    Services().audio->PlaySound(BoardLinks::characterName(id));
+    GameContext& services = Services();
+    services.audio->PlaySound(GameManager::main()->units().CharacterName(id));
     stage->SpawnContent(id, cell, 1);
     user.AddContentDoiHinh(id, cell);
     return true;

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "board/BoardLinks.h"
 #include "board/GameManager.h"
 #include "board/GridCreator.h"
 #include "board/LevelBonusStage.h"
 #include "board/LevelStage.h"
 #include "board/Slot.h"
+#include "board/WorldUnits.h"
 #include "characters/BattleWorld.h"
 #include "characters/MainCharacter.h"
 #include "core/GameEvent.h"
@@ -63,6 +63,23 @@ inline nlohmann::json TestBoard() {
     return j;
 }
 
+// Bare units: the board's rules do not need the battle's modules. A unit's attack is its tier,
+// so the strongest unit is the highest tier.
+class BareUnits : public WorldUnits {
+public:
+    explicit BareUnits(BattleWorld& world) : world_(world) {}
+    MainCharacter* MakeUnit(ItemID id, CharacterSide side) override {
+        MainCharacter* c = world_.NewCharacter();
+        c->id = id;
+        c->characterSide = side;
+        return c;
+    }
+    int BaseAtk(ItemID id) const override { return static_cast<int>(id) % 50; }
+
+private:
+    BattleWorld& world_;
+};
+
 class BoardFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -77,16 +94,6 @@ protected:
         User::Instance().Init();
         std::vector<std::string> errors;
         GridCreator::SetInstance(GridCreator::FromJson(board, "test", errors));
-        BoardLinks::UseDefaults();
-        // Bare units: the board's rules do not need the battle's modules.
-        BoardLinks::makeUnit = [this](ItemID id, CharacterSide side) {
-            MainCharacter* c = world.NewCharacter();
-            c->id = id;
-            c->characterSide = side;
-            return c;
-        };
-        // The unit's attack is its tier, so the strongest unit is the highest tier.
-        BoardLinks::baseAtk = [](ItemID id) { return static_cast<int>(id) % 50; };
         BattleWorld::SetCurrent(&world);
         ctx = services.Context();
         ctx.audio = &audio;
@@ -107,7 +114,7 @@ protected:
     GameManager& Start() {
         scene = std::make_unique<Scene>("GameScene");
         gm = scene->CreateGameObject("GameManager")->AddComponent<GameManager>();
-        gm->Bind(ctx);
+        gm->Bind(ctx, &units);
         gm->StartSequence();
         return *gm;
     }
@@ -150,6 +157,7 @@ protected:
     nlohmann::json board = TestBoard();
     Prefs prefs_;
     BattleWorld world;
+    BareUnits units{world};
     // The match's services: silent ones, with sounds, effects and screens recorded.
     NullServices services;
     RecordingAudio audio;

@@ -62,7 +62,7 @@ TEST_F(DropStep, EachDropSavesTheFormationOnceWithTheSoundAndEffectOfAMerge) {
     EXPECT_EQ(Saved(), (std::vector<std::tuple<ItemID, int, int>>{{ItemID::Danh_Gan_2, 1, 0}}));
     // The merged unit's own sound, and the melee burst where it stands.
     ASSERT_EQ(audio.played.size(), 1u);
-    EXPECT_EQ(audio.played[0], BoardLinks::characterName(ItemID::Danh_Gan_2));
+    EXPECT_EQ(audio.played[0], units.CharacterName(ItemID::Danh_Gan_2));
     ASSERT_EQ(effects.emitted.size(), 1u);
     EXPECT_EQ(effects.emitted[0].fx, ItemID::Merge_fx_meele);
     EXPECT_FLOAT_EQ(effects.emitted[0].x, At(1, 0)->content()->position.x);

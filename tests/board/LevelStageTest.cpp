@@ -18,16 +18,16 @@ std::vector<std::pair<ItemID, float>> EnemyScales(const std::vector<Slot*>& slot
 using Scales = std::vector<std::pair<ItemID, float>>;
 
 TEST_F(BoardFixture, BossLevelEnlargesOnlyTheFirstOfItsStrongestType) {
-    LevelStage* boss = MapManager::Spawn(4);
+    LevelStage* boss = MapManager::Spawn(4, units);
     EXPECT_EQ(
         EnemyScales(boss->allSlots),
         (Scales{{ItemID::Danh_Gan_1, 1.f}, {ItemID::Danh_Gan_3, 1.5f}, {ItemID::Danh_Gan_3, 1.f}}));
-    LevelStage* plain = MapManager::Spawn(5);
+    LevelStage* plain = MapManager::Spawn(5, units);
     for (auto [id, scale] : EnemyScales(plain->allSlots)) EXPECT_EQ(scale, 1.f) << ToString(id);
 }
 
 TEST_F(BoardFixture, ChallengeEnlargesEveryUnitOfItsStrongestType) {
-    LevelChallengeStage* stage = MapManager::SpawnLevelChallenge(0);
+    LevelChallengeStage* stage = MapManager::SpawnLevelChallenge(0, units);
     EXPECT_EQ(EnemyScales(stage->allSlots), (Scales{{ItemID::Danh_Gan_4, 1.5f},
                                                     {ItemID::Danh_Gan_2, 1.f},
                                                     {ItemID::Danh_Gan_4, 1.5f},
@@ -35,7 +35,7 @@ TEST_F(BoardFixture, ChallengeEnlargesEveryUnitOfItsStrongestType) {
 }
 
 TEST_F(BoardFixture, LevelWithoutDataPlaysAnotherRecordOfItsKind) {
-    LevelStage* stage = MapManager::Spawn(99);
+    LevelStage* stage = MapManager::Spawn(99, units);
     EXPECT_EQ(stage->level, 99);
     EXPECT_FALSE(EnemyScales(stage->allSlots).empty());
 }
@@ -60,7 +60,7 @@ TEST_F(BoardFixture, StageSpawnsTheSavedArmyAndSavesItBackColumnByColumn) {
         {{ItemID::Danh_Xa_1, 4, 0}, {ItemID::Danh_Gan_1, 2, 0}, {ItemID::Danh_Gan_2, 0, 2}});
     int changed = 0;
     GameEvent::OnDoiHinhChanged.AddListener(ListenerKey(this, nullptr), [&] { ++changed; });
-    LevelStage* stage = MapManager::Spawn(0);
+    LevelStage* stage = MapManager::Spawn(0, units);
     stage->playerStore = ctx.player;
     EXPECT_EQ(stage->FindSlot({4, 0})->content()->id, ItemID::Danh_Xa_1);
     stage->SaveDoiHinh(User::Instance().doiHinh(), CharacterSide::Player);
@@ -94,7 +94,7 @@ TEST_F(BoardFixture, AuthoringShowsStepsClearsAndSavesLevels) {
     EXPECT_FALSE(g.EditSave(Kind::Bonus));
 
     g.level = 3;
-    g.EditCreateStage(Kind::Normal);
+    g.EditCreateStage(Kind::Normal, units);
     ASSERT_TRUE(g.EditShow(Kind::Normal));
     EXPECT_EQ(Units(g.levelStage()->allSlots), 2u);
     ASSERT_TRUE(g.EditStep(Kind::Normal, 1));
@@ -106,7 +106,7 @@ TEST_F(BoardFixture, AuthoringShowsStepsClearsAndSavesLevels) {
     g.level = 9;
     ASSERT_TRUE(g.EditShow(Kind::Normal));
     EXPECT_EQ(Units(g.levelStage()->allSlots), 0u);
-    g.levelStage()->FindSlot({1, 4})->content(BoardLinks::makeBareUnit(ItemID::Danh_Gan_2));
+    g.levelStage()->FindSlot({1, 4})->content(units.MakeBareUnit(ItemID::Danh_Gan_2));
     ASSERT_TRUE(g.EditSave(Kind::Normal));
     ASSERT_NE(g.GetLevelData(9), nullptr);
     EXPECT_EQ(g.GetLevelData(9)->doiHinh.quanIDs, std::vector<ItemID>{ItemID::Danh_Gan_2});
@@ -117,7 +117,7 @@ TEST_F(BoardFixture, AuthoringShowsStepsClearsAndSavesLevels) {
 
     // A bonus board keeps both halves.
     g.bonusLevel = 0;
-    g.EditCreateStage(Kind::Bonus);
+    g.EditCreateStage(Kind::Bonus, units);
     ASSERT_TRUE(g.EditShow(Kind::Bonus));
     EXPECT_EQ(Units(g.levelBonusStage()->allSlots), 5u);
     g.bonusLevel = 1;

@@ -56,7 +56,7 @@ protected:
         manager = PopupManager::Instance();
         gm = scene->CreateGameObject("GameManager")->AddComponent<GameManager>();
         ctx.screens = &hudScreens;
-        gm->Bind(ctx);
+        gm->Bind(ctx, &units);
         gm->StartSequence();
         return *gm;
     }
@@ -377,7 +377,7 @@ TEST_F(BattleHudTest, TopOfTheHudCoversNothingOfTheBoardOnAnyScreenShape) {
         gm = scene->CreateGameObject("GameManager")->AddComponent<GameManager>();
         gm->mainCamera = cam;
         ctx.screens = &hudScreens;
-        gm->Bind(ctx);
+        gm->Bind(ctx, &units);
         gm->StartSequence();
         Frames();
         UiCanvas::LayoutScene(*scene);
