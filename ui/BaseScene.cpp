@@ -27,7 +27,6 @@ void BaseScene::SceneStart() {
     if (FxClaimItem::instance) FxClaimItem::instance->OnSetupCamera(UICamera);
     currentSceneName = sceneName;
     Time::SetTimeScale(1);
-    if (sceneName != SceneName::SplashScene && initTutorial) initTutorial();
 }
 
 void BaseScene::CleanUp() {

@@ -25,9 +25,6 @@ public:
     static inline Theme theme = Theme::Normal;
     static inline BaseScene* current = nullptr;
 
-    // The tutorial's set-up (the tutorial is not built yet; nothing sets it).
-    static inline std::function<void()> initTutorial;
-
     BaseScene();
     ~BaseScene() override;
 

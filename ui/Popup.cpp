@@ -13,7 +13,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "services/GameContext.h"
-#include "ui/AudioAssistant.h"
+#include "services/IAudio.h"
 #include "ui/PopupManager.h"
 #include "ui/UiFactory.h"
 
@@ -32,6 +32,10 @@ GameContext& Popup::Services() const {
         throw MissingLink(std::string(PopupIDName(popupID)) +
                           ": no game context (its popup manager was given none)");
     return *context_;
+}
+
+void Popup::PlaySound(std::string_view name) const {
+    if (!name.empty()) Services().audio->PlaySound(name);
 }
 
 void Popup::Start() {
@@ -54,7 +58,7 @@ void Popup::OnShow() {
     if (animator) animator->Play("Open");
     if (btnClose) {
         btnClose->SetListener([this] {
-            AudioAssistant::Play("BtnClick");
+            PlaySound("BtnClick");
             Close();
         });
     }
@@ -70,7 +74,7 @@ void Popup::OnShow() {
             rootBaseSize = std::min(rootBaseSize, room / rootObj->size.x);
         if (!animator) rootObj->transform().SetLocalScale({rootBaseSize, rootBaseSize, 1});
     }
-    AudioAssistant::Play(openSound);
+    PlaySound(openSound);
 }
 
 void Popup::Close() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/Event.h"
 #include "engine/Routine.h"
@@ -58,6 +59,8 @@ public:
     // The game's services, handed over by the popup manager that made this popup; asking
     // without them throws, naming the popup.
     GameContext& Services() const;
+    // Plays a sound through the game's audio service.
+    void PlaySound(std::string_view name) const;
     void SetServices(GameContext* context) { context_ = context; }
 
     // Helpers for Build: a dim full-screen backdrop that blocks the pointer, and a centred

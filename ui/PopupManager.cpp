@@ -123,7 +123,7 @@ Routine PopupManager::OpenRoutine(PopupID id, std::function<void(Popup*)> onOpen
     p = popup.Get();
     if (!p) co_return;
     p->OnShowDone();
-    if (OnShowDone) OnShowDone(id, p);
+    OnShowDone.Invoke(id, p);
 }
 
 void PopupManager::CloseCurrentPopup() {
@@ -143,7 +143,7 @@ void PopupManager::OnClosePopup(PopupID id, std::function<void(Popup*)> callback
 }
 
 void PopupManager::OnCloseDone(PopupID id) {
-    if (OnCloseDoneEvent) OnCloseDoneEvent(id);
+    OnCloseDoneEvent.Invoke(id);
     GameEvent::OnCloseQuaBay.Invoke();
     GameEvent::OnPopupChanged.Invoke(int(GetOpeningPopups().size()));
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "core/Event.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "ui/PopupID.h"
@@ -29,8 +30,9 @@ public:
     // it).
     GameContext* context = nullptr;
 
-    static inline std::function<void(PopupID, Popup*)> OnShowDone;
-    static inline std::function<void(PopupID)> OnCloseDoneEvent;
+    // Raised when a popup has finished opening, and when one has finished closing.
+    Event<PopupID, Popup*> OnShowDone;
+    Event<PopupID> OnCloseDoneEvent;
 
     // The manager of the running scene, or none.
     static PopupManager* Instance() { return instance_; }

@@ -4,7 +4,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "ui/AudioAssistant.h"
+#include "services/IAudio.h"
 #include "ui/PopupManager.h"
 #include "ui/UiFactory.h"
 
@@ -62,7 +62,7 @@ void PopupNotice::SetData(const std::string& title, const std::string& content,
         }
         // Every button closes the notice after its own action.
         b->AddListener([this] {
-            AudioAssistant::Play("BtnClick");
+            PlaySound("BtnClick");
             Close();
         });
     }

@@ -15,6 +15,7 @@
 #include "player/User.h"
 #include "services/GameContext.h"
 #include "services/IAdsService.h"
+#include "services/IAudio.h"
 #include "services/IPlayerStore.h"
 #include "services/IScreens.h"
 #include "ui/AudioAssistant.h"
@@ -227,7 +228,7 @@ void PopupSpin::Update() {
 
 void PopupSpin::OnClaim() {
     if (paid || isClosing) return;
-    AudioAssistant::Play("BtnClick");
+    PlaySound("BtnClick");
     isRotate = false;
     Ref<PopupSpin> self(this);
     Services().ads->ShowVideoReward(
@@ -250,7 +251,7 @@ void PopupSpin::OnClaim() {
 
 void PopupSpin::OnNoThanks() {
     if (paid || isClosing) return;
-    AudioAssistant::Play("BtnClick");
+    PlaySound("BtnClick");
     Pay(reward);
     Services().ads->ShowInterstitial("spin_no_thank");
 }
@@ -270,11 +271,11 @@ void PopupSpin::Pay(int claimGold) {
         Services().player->SaveOnce();  // the claim is one step: paid once, saved once
     }
     Ref<PopupSpin> self(this);
-    auto landed = [](int amount) {
+    auto landed = [audio = Services().audio](int amount) {
         if (GameScene* g = GameScene::main())
             g->CoinArrived(amount);
         else
-            AudioAssistant::Play("Coin");
+            audio->PlaySound("Coin");
     };
     FxClaimItem* fx = FxClaimItem::instance;
     if (!fx) {

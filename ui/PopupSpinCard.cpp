@@ -22,6 +22,7 @@
 #include "player/User.h"
 #include "services/GameContext.h"
 #include "services/IAdsService.h"
+#include "services/IAudio.h"
 #include "services/IPlayerStore.h"
 #include "ui/AudioAssistant.h"
 #include "ui/GameScene.h"
@@ -123,7 +124,7 @@ void PopupSpinCard::OnShow() {
 
 void PopupSpinCard::OnSpin() {
     if (IsSpin || adPlaying_) return;
-    AudioAssistant::Play("BtnClick");
+    PlaySound("BtnClick");
     GameManager* gm = GameManager::main();
     bool bonus = gm && gm->isLevelBonus;
     if (!bonus && !UnitPurchase::GetAvailableSlot()) {
@@ -200,7 +201,7 @@ Routine PopupSpinCard::RunSpin() {
     if (btnSpin) btnSpin->interactable = true;
     if (gs && gs->btnGroup) gs->btnGroup->interactable = true;
     if (unit == ItemID::None) co_return;
-    AudioAssistant::Play(ItemIDName(unit));
+    PlaySound(ItemIDName(unit));
     PlaceUnit(unit);
     Services().player->SaveOnce();
     co_await WaitRealtime(0.5);

@@ -104,11 +104,10 @@ TEST_F(PopupManagerTest, ClosingTwiceRunsTheCloseSequenceOnce) {
     p->onClose.AddListener(this, [&] { ++closes; });
     p->onCloseDone.AddListener(this, [&] { ++dones; });
     int managerDones = 0;
-    PopupManager::OnCloseDoneEvent = [&](PopupID) { ++managerDones; };
+    manager->OnCloseDoneEvent.AddListener(this, [&](PopupID) { ++managerDones; });
     p->Close();
     p->Close();
     Seconds(0.5);
-    PopupManager::OnCloseDoneEvent = {};
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(dones, 1);
     EXPECT_EQ(managerDones, 1);
