@@ -104,12 +104,13 @@ MF_APP_EXTENSION(Ui, 200) {
         AudioAssistant::synthesize = !h.headless();
         auto ads = UiAdService();
         ads->showOverlay = !h.headless();
-        SplashScene::steps.initPlayer = [] {
+        SplashScene::Steps steps;
+        steps.initPlayer = [] {
             if (!User::Instance().userData) User::Instance().Init();
         };
         // No app-open advertisement exists in this build: nothing to wait for at start-up.
-        SplashScene::steps.appOpenWait = [] { return 0.0f; };
-        GameScenes::Register(AssetLoader::Root().string(), h.context());
+        steps.appOpenWait = [] { return 0.0f; };
+        GameScenes::Register(AssetLoader::Root().string(), h.context(), std::move(steps));
         SceneManager::LoadScene("SplashScene");
         SceneManager::ApplyPendingLoad();
     });

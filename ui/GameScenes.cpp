@@ -18,6 +18,7 @@
 #include "player/UserSkill.h"
 #include "ui/AudioAssistant.h"
 #include "ui/BattleArt.h"
+#include "ui/EffectArt.h"
 #include "ui/FxClaimItem.h"
 #include "ui/GameScene.h"
 #include "ui/Loader.h"
@@ -38,10 +39,10 @@ void GameScenes::AddPopupLayers(Scene& scene, GameContext& context) {
     FxClaimItem::Create(scene);
 }
 
-void GameScenes::BuildSplash(Scene& scene, GameContext& context) {
+void GameScenes::BuildSplash(Scene& scene, GameContext& context, const SplashScene::Steps& steps) {
     AddPopupLayers(scene, context);
     GameObject* go = scene.CreateGameObject("SplashScene");
-    go->AddComponent<SplashScene>();
+    go->AddComponent<SplashScene>(steps);
 }
 
 void GameScenes::BuildBattle(Scene& scene, GameContext& context) {
@@ -53,16 +54,21 @@ void GameScenes::BuildBattle(Scene& scene, GameContext& context) {
     AddPopupLayers(scene, context);
     BattleSceneSetup::Build(scene, context);
     // Skeletons with a seasonal skin wear the theme of the build.
-    for (BattleWorldHost* w : scene.FindObjectsOfType<BattleWorldHost>())
+    // The effects that sound when emitted (a hit's spark) get their sounds from the effect data.
+    for (BattleWorldHost* w : scene.FindObjectsOfType<BattleWorldHost>()) {
         w->world.theme = BaseScene::theme;
+        for (const auto& [id, fx] : EffectArt::Instance().All())
+            if (!fx.sounds.empty()) w->effects.templates.push_back({id, {fx.lifetime, fx.sounds}});
+    }
 }
 
-void GameScenes::Register(const std::string& assetsDir, GameContext& context) {
+void GameScenes::Register(const std::string& assetsDir, GameContext& context,
+                          SplashScene::Steps steps) {
     PopupManager::RegisterType<PopupNotice>(PopupID::PopupNotice);
     PopupManager::RegisterType<PopupSpin>(PopupID::PopupSpin);
     PopupManager::RegisterType<PopupSpinCard>(PopupID::PopupSpinCard);
     SceneManager::Register("SplashScene",
-                           [&context](Scene& scene) { BuildSplash(scene, context); });
+                           [&context, steps](Scene& scene) { BuildSplash(scene, context, steps); });
     SceneManager::Register("GameScene", [&context](Scene& scene) { BuildBattle(scene, context); });
     UiCanvas::SetSharedScene(&SceneManager::persistent());
     Scene& keep = SceneManager::persistent();

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "ui/SplashScene.h"
+
 namespace mf {
 
 class Scene;
@@ -15,8 +17,9 @@ public:
     // Registers "SplashScene" and "GameScene" and the popups this part provides; makes the
     // objects kept across loads (audio, loader). assetsDir holds Audio/Sounds.json.
     // The battle scene's match controller and world are bound to context (the host's).
-    static void Register(const std::string& assetsDir, GameContext& context);
-    static void BuildSplash(Scene& scene, GameContext& context);
+    static void Register(const std::string& assetsDir, GameContext& context,
+                         SplashScene::Steps steps);
+    static void BuildSplash(Scene& scene, GameContext& context, const SplashScene::Steps& steps);
     static void BuildBattle(Scene& scene, GameContext& context);
     // Adds a popup manager canvas and the coin-flight overlay to a scene.
     static void AddPopupLayers(Scene& scene, GameContext& context);

@@ -6,6 +6,7 @@
 #include "engine/Screen.h"
 #include "player/TutID.h"
 #include "player/User.h"
+#include "services/GameContext.h"
 #include "ui/AudioAssistant.h"
 #include "ui/Loader.h"
 #include "ui/PopupManager.h"
@@ -18,7 +19,10 @@ void Run(const std::function<void()>& f) {
 }
 }  // namespace
 
-SplashScene::SplashScene() {
+SplashScene::SplashScene(Steps startSteps) : steps(std::move(startSteps)) {
+    if (!steps.initPlayer) throw MissingLink("SplashScene: no initPlayer step (reads the store)");
+    if (!steps.appOpenWait)
+        throw MissingLink("SplashScene: no appOpenWait step (the app-open advertisement's time)");
     sceneName = SceneName::SplashScene;
 }
 
@@ -83,7 +87,7 @@ Routine SplashScene::StartUp() {
     Run(steps.initDailyRewards);
     co_await NextFrame();
 
-    float wait = steps.appOpenWait ? steps.appOpenWait() : 6.0f;
+    float wait = steps.appOpenWait();
     if (wait > 0)
         co_await WaitRealtime(wait);
     else

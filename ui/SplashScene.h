@@ -14,18 +14,21 @@ class SplashScene : public BaseScene {
 public:
     Theme _theme = Theme::Normal;
 
-    // The services of the other parts, run at their step when set.
+    // The start-up of the other parts, handed over by the host. Reading the player store and
+    // the app-open wait are required (the scene refuses to be made without them); the services
+    // and stores not built yet have no step and are left empty.
     struct Steps {
         std::function<void()> initPlayer, initVibration, initAds, initCollections, initSchedules,
             initShop, initDailyRewards;
         // Seconds given to the app-open advertisement ("wait_aoa").
         std::function<float()> appOpenWait;
     };
-    static inline Steps steps;
+    const Steps steps;
     // Day of the year (1..366) of the local date now.
     static int TodayDayOfYear();
 
-    SplashScene();
+    // Throws MissingLink naming a required step nobody set.
+    explicit SplashScene(Steps startSteps);
     void Start() override;
     bool finished() const { return finished_; }
 

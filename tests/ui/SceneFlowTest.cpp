@@ -49,6 +49,7 @@ class SceneFlowTest : public ::testing::Test {
 protected:
     NullServices services;
     GameContext ctx;
+    SplashScene::Steps steps;
     void SetUp() override {
         dir_ = std::filesystem::path(MF_BINARY_DIR) / "ui_tests" /
                ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -59,17 +60,16 @@ protected:
         Clock::Install(&clock_);
         Time::Reset();
         SceneManager::Reset();
-        SplashScene::steps = {};
-        SplashScene::steps.initPlayer = [] { User::Instance().Init(); };
-        SplashScene::steps.appOpenWait = [] { return 0.0f; };
+        steps = {};
+        steps.initPlayer = [] { User::Instance().Init(); };
+        steps.appOpenWait = [] { return 0.0f; };
         ctx = services.Context();
         SceneManager::Register("SplashScene",
-                               [this](Scene& s) { GameScenes::BuildSplash(s, ctx); });
+                               [this](Scene& s) { GameScenes::BuildSplash(s, ctx, steps); });
         SceneManager::Register("GameScene", [this](Scene&) { ++battleLoads; });
     }
     void TearDown() override {
         SceneManager::Reset();
-        SplashScene::steps = {};
         Clock::Install(nullptr);
         Prefs::Install(nullptr);
         Time::Reset();
@@ -88,6 +88,27 @@ protected:
     std::filesystem::path dir_;
     int battleLoads = 0;
 };
+
+TEST_F(SceneFlowTest, ASplashWithoutARequiredStepIsRefusedByName) {
+    const struct {
+        std::function<void()> SplashScene::Steps::*cleared;
+        std::function<float()> SplashScene::Steps::*clearedWait;
+        const char* name;
+    } cases[] = {{&SplashScene::Steps::initPlayer, nullptr, "initPlayer"},
+                 {nullptr, &SplashScene::Steps::appOpenWait, "appOpenWait"}};
+    for (const auto& c : cases) {
+        SplashScene::Steps missing = steps;
+        if (c.cleared) missing.*c.cleared = nullptr;
+        if (c.clearedWait) missing.*c.clearedWait = nullptr;
+        Scene scene("SplashScene");
+        try {
+            scene.CreateGameObject("SplashScene")->AddComponent<SplashScene>(missing);
+            ADD_FAILURE() << "a splash without " << c.name << " was made";
+        } catch (const MissingLink& e) {
+            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+        }
+    }
+}
 
 TEST_F(SceneFlowTest, FirstLaunchCountsZeroSessionsAndLoadsTheBattleScene) {
     Launch();
@@ -141,7 +162,7 @@ TEST_F(SceneFlowTest, LoadingTextCyclesItsFourForms) {
 }
 
 TEST_F(SceneFlowTest, SplashOverlayFillsTheBarAnimatesTheTextAndFadesAfterTheLoad) {
-    SplashScene::steps.appOpenWait = [] { return 2.0f; };  // keep the splash up for a while
+    steps.appOpenWait = [] { return 2.0f; };  // keep the splash up for a while
     User::SetInstance(std::make_unique<User>());
     SceneManager::LoadScene("SplashScene");
     SceneManager::ApplyPendingLoad();
