@@ -85,7 +85,8 @@ std::optional<EffectArt::Part> ReadPart(const nlohmann::json& p, const std::stri
     return part;
 }
 
-bool Read(const std::string& dir, std::map<ItemID, EffectArt::Effect>* into, std::string* error) {
+bool ReadFile(const std::string& dir, std::map<ItemID, EffectArt::Effect>* into,
+              std::string* error) {
     const std::string file = dir + "/Art/Effects.json";
     std::ifstream in(file);
     if (!in) {
@@ -143,6 +144,18 @@ bool Read(const std::string& dir, std::map<ItemID, EffectArt::Effect>* into, std
             }
             fx.pop = pop;
         }
+        if (e.contains("sounds")) {
+            const auto& s = e["sounds"];
+            bool ok = s.is_array();
+            for (size_t k2 = 0; ok && k2 < s.size(); ++k2) {
+                ok = s[k2].is_string() && !s[k2].get<std::string>().empty();
+                if (ok) fx.sounds.push_back(s[k2].get<std::string>());
+            }
+            if (!ok) {
+                if (error) *error = at + ".sounds: expected a list of sound names";
+                return false;
+            }
+        }
         read[*id] = std::move(fx);
     }
     for (ItemID id : EffectArt::kRequired)
@@ -174,18 +187,29 @@ EffectArt& EffectArt::Instance() {
 }
 
 bool EffectArt::Validate(const std::string& dir, std::string* error) {
-    return Read(dir, nullptr, error);
+    return ReadFile(dir, nullptr, error);
 }
 
-const EffectArt::Effect* EffectArt::Find(ItemID id) {
+std::map<ItemID, EffectArt::Effect> EffectArt::Read(const std::string& dir) {
+    std::map<ItemID, Effect> out;
+    if (!ReadFile(dir, &out, nullptr)) out.clear();
+    return out;
+}
+
+const std::map<ItemID, EffectArt::Effect>& EffectArt::All() {
     if (!loaded_) {
         loaded_ = true;
         std::string err;
-        if (!Read(AssetLoader::Root().string(), &effects_, &err)) {
+        if (!ReadFile(AssetLoader::Root().string(), &effects_, &err)) {
             Log::Error("{}", err);
             effects_.clear();
         }
     }
+    return effects_;
+}
+
+const EffectArt::Effect* EffectArt::Find(ItemID id) {
+    All();
     auto it = effects_.find(id);
     return it == effects_.end() ? nullptr : &it->second;
 }

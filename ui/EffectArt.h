@@ -42,6 +42,7 @@ public:
         float rise = 0;  // the centre above the effect's position (world units)
         std::vector<Part> parts;
         std::optional<Pop> pop;
+        std::vector<std::string> sounds;  // one plays, chosen at random, when it is emitted
     };
 
     // The effects the game needs to find in the data.
@@ -50,9 +51,13 @@ public:
     static EffectArt& Instance();
     // Reads assetsDir/Art/Effects.json; false with "file: path: reason" in error.
     static bool Validate(const std::string& assetsDir, std::string* error);
+    // The effects of assetsDir/Art/Effects.json (none when it cannot be read).
+    static std::map<ItemID, Effect> Read(const std::string& assetsDir);
 
     // The effect of id (loaded on first use from the content folder), or null.
     const Effect* Find(ItemID id);
+    // Every effect of the content folder.
+    const std::map<ItemID, Effect>& All();
     // Draws effect at age seconds (nothing once its life is over); scale sizes the whole burst.
     static void Draw(DrawList& list, const Effect& effect, Vec2f at, float age, float scale);
 

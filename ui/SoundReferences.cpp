@@ -10,6 +10,7 @@
 #include "characters/CharacterData.h"
 #include "characters/CharacterDataManager.h"
 #include "core/ItemID.h"
+#include "ui/EffectArt.h"
 #include "ui/PopupSpinCard.h"
 
 namespace mf {
@@ -63,7 +64,12 @@ std::vector<std::string> SoundReferences::Check(const std::string& assetsDir,
         if (s.is_object() && s.contains("name") && s["name"].is_string() &&
             (!s.contains("path") || s["path"] == ""))
             have.insert(s["name"].get<std::string>());
-    return Missing(Collect(definitions), have, file);
+    std::vector<Reference> references = Collect(definitions);
+    // The battle's effects play their own sounds when they are emitted.
+    for (const auto& [id, fx] : EffectArt::Read(assetsDir))
+        for (const std::string& sound : fx.sounds)
+            references.push_back({sound, "the effect " + std::string(ItemIDName(id))});
+    return Missing(references, have, file);
 }
 
 }  // namespace mf

@@ -1,7 +1,8 @@
 // The sound names that content makes the game ask for, each with who asks: the sound of every
 // unit's characterName (played when a merge or a purchase makes it), the card spin's units by
-// identifier, and the sounds of animation effects. The names the game's own operations play
-// are checked with the sound content itself (AudioAssistant::kGameSounds).
+// identifier, the sounds of animation effects and of the battle's effects (Art/Effects.json). The
+// names the game's own operations play are checked with the sound content itself
+// (AudioAssistant::kGameSounds).
 #pragma once
 
 #include <set>

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "characters/FxItemPool.h"
 #include "ui/EffectArt.h"
 
 namespace mf::test {
@@ -45,6 +46,27 @@ TEST(EffectArtTest, ShippedMergeEffectsBurstAndPop) {
     }
 }
 
+TEST(EffectArtTest, ShippedHitSparksSoundEachTimeOneIsEmitted) {
+    // A melee hit (its spark) and a shot landing (its bullet bursting) are heard. The pool of a
+    // battle scene takes the sounds of the effect data, as the scene's builder
+    // hands them over.
+    FxItemPool pool;
+    for (const auto& [id, fx] : EffectArt::Instance().All())
+        if (!fx.sounds.empty()) pool.templates.push_back({id, {fx.lifetime, fx.sounds}});
+    std::vector<std::string> played;
+    pool.playSound = [&played](std::string_view s) { played.emplace_back(s); };
+    for (ItemID hit : {ItemID::Attack_fx_1, ItemID::Attack_fx_3, ItemID::Bullet_Destroy_fx_1,
+                       ItemID::V_Hit_fx}) {
+        played.clear();
+        pool.Emit(hit);
+        pool.Emit(hit);
+        EXPECT_EQ(played, (std::vector<std::string>{"Hit", "Hit"})) << ItemIDName(hit);
+    }
+    played.clear();
+    pool.Emit(ItemID::Fx_Die);  // the death plays its own sound, not the pool's
+    EXPECT_TRUE(played.empty());
+}
+
 TEST(EffectArtTest, BadOrMissingEffectsAreNamed) {
     struct Case {
         const char* what;
@@ -70,6 +92,8 @@ TEST(EffectArtTest, BadOrMissingEffectsAreNamed) {
          "effects[0].pop.settleAt: must not come before peakAt"},
         {"an id used twice", [](nlohmann::json& j) { j["effects"][1]["id"] = "Merge_fx_meele"; },
          "effects[1].id: \"Merge_fx_meele\" is already used"},
+        {"a sound that is not a name", [](nlohmann::json& j) { j["effects"][0]["sounds"] = {""}; },
+         "effects[0].sounds: expected a list of sound names"},
     };
     for (const Case& c : cases) {
         nlohmann::json j = Shipped();
