@@ -31,6 +31,8 @@
 
 namespace mf {
 
+SplashScene::Steps& UiSplashSteps();
+
 namespace {
 
 // What the host keeps for the time-based rewards.
@@ -96,9 +98,11 @@ MF_APP_EXTENSION(TimeRewards, 205) {
     // The host keeps the stores as long as it runs (past its scenes); the start-up steps, the
     // scene builder and the hooks point at them.
     TimeRewards* t = &host.Make<TimeRewards>(host.clock());
-    host.OnBoot([t](GameHost& h) {
+    // Given to the splash scene when the scenes are registered at boot.
+    SplashScene::Steps& steps = UiSplashSteps();
+    {
         TimeRewards* r = t;
-        SplashScene::steps.initSchedules = [r] {
+        steps.initSchedules = [r] {
             r->schedule.Init();
             // The countdowns write what they remember when the game pauses, loses focus or
             // quits (they listen before this): those files are on the disk before it goes on.
@@ -108,10 +112,13 @@ MF_APP_EXTENSION(TimeRewards, 205) {
                         if (SaveWriter* w = SaveWriter::main()) w->Flush();
                 });
         };
-        SplashScene::steps.initDailyRewards = [r] {
+        steps.initDailyRewards = [r] {
             r->daily.Init();
             r->started = true;
         };
+    }
+    host.OnBoot([t](GameHost& h) {
+        TimeRewards* r = t;
         PopupDailyReward::RegisterTemplates(t->daily, t->schedule, User::Instance());
         // The battle scene's HUD is given the calendar as the scene is built.
         GameContext* context = &h.context();

@@ -40,6 +40,13 @@
 
 namespace mf {
 
+// The start-up steps the extensions give the splash scene; the scenes are registered with them
+// at boot, after every extension has added its own.
+SplashScene::Steps& UiSplashSteps() {
+    static SplashScene::Steps steps;
+    return steps;
+}
+
 std::shared_ptr<AdStandIn>& UiAdService() {
     static std::shared_ptr<AdStandIn> ads = std::make_shared<AdStandIn>();
     return ads;
@@ -104,13 +111,13 @@ MF_APP_EXTENSION(Ui, 200) {
         AudioAssistant::synthesize = !h.headless();
         auto ads = UiAdService();
         ads->showOverlay = !h.headless();
-        SplashScene::Steps steps;
+        SplashScene::Steps& steps = UiSplashSteps();
         steps.initPlayer = [] {
             if (!User::Instance().userData) User::Instance().Init();
         };
         // No app-open advertisement exists in this build: nothing to wait for at start-up.
         steps.appOpenWait = [] { return 0.0f; };
-        GameScenes::Register(AssetLoader::Root().string(), h.context(), std::move(steps));
+        GameScenes::Register(AssetLoader::Root().string(), h.context(), steps);
         SceneManager::LoadScene("SplashScene");
         SceneManager::ApplyPendingLoad();
     });
