@@ -16,8 +16,8 @@
 #include "player/UserHero.h"
 #include "services/GameContext.h"
 #include "services/IAdsService.h"
+#include "services/IAudio.h"
 #include "services/IPlayerStore.h"
-#include "ui/AudioAssistant.h"
 #include "ui/FxClaimItem.h"
 #include "ui/GameScene.h"
 #include "ui/ItemValueCell.h"
@@ -90,7 +90,7 @@ void PopupClaimItem::OnShowDone() {
 
 void PopupClaimItem::OnAds() {
     if (!claimed || payments >= 2 || !btnAds || !btnAds->interactable) return;
-    AudioAssistant::Play("BtnClick");
+    PlaySound("BtnClick");
     btnAds->interactable = false;
     Ref<PopupClaimItem> self(this);
     Services().ads->ShowVideoReward(
@@ -122,11 +122,11 @@ void PopupClaimItem::OnClaim(int xValue) {
         GameScene* gs = GameScene::main();
         if (gs) gs->coinsInFlight = Saturating::Add(gs->coinsInFlight, total);
         user_.AddItem(ItemID::Gold, total, AdLocation::None);
-        auto landed = [](int amount) {
+        auto landed = [audio = Services().audio](int amount) {
             if (GameScene* g = GameScene::main())
                 g->CoinArrived(amount);
             else
-                AudioAssistant::Play("Coin");
+                audio->PlaySound("Coin");
         };
         FxClaimItem* fx = FxClaimItem::instance;
         if (!fx) {

@@ -10,7 +10,7 @@
 #include "player/TimeSchedule.h"
 #include "services/GameContext.h"
 #include "services/IAdsService.h"
-#include "ui/AudioAssistant.h"
+#include "services/IAudio.h"
 #include "ui/DailyRewardCellView.h"
 #include "ui/PopupClaimItem.h"
 #include "ui/PopupManager.h"
@@ -121,7 +121,7 @@ DailyRewardCellView* PopupDailyReward::CellOf(int day) {
 
 void PopupDailyReward::OnClaim(int day) {
     if (isClosing || !daily_.CanClaim(day)) return;
-    AudioAssistant::Play("BtnClick");
+    PlaySound("BtnClick");
     if (DailyRewardCellView* c = CellOf(day); c && c->btnClaim)
         c->btnClaim->gameObject().SetActive(false);
     OpenClaim(day, false);
@@ -129,7 +129,7 @@ void PopupDailyReward::OnClaim(int day) {
 
 void PopupDailyReward::OnClaimAds(int day) {
     if (isClosing || !daily_.CanClaim(day, true)) return;
-    AudioAssistant::Play("BtnClick");
+    PlaySound("BtnClick");
     if (DailyRewardCellView* c = CellOf(day); c && c->btnClaimAds)
         c->btnClaimAds->gameObject().SetActive(false);
     Ref<PopupDailyReward> self(this);
