@@ -25,7 +25,8 @@
 #include "player/DailyRewardManager.h"
 #include "player/TutID.h"
 #include "player/User.h"
-#include "ui/AudioAssistant.h"
+#include "services/GameContext.h"
+#include "services/IAudio.h"
 #include "ui/MenuScene.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupNotice.h"
@@ -55,7 +56,7 @@ constexpr float kStripY = 68, kStripH = 34, kNoteSize = 24, kPlayingNoteSize = 3
 constexpr float kSideY = 66, kSideH = 40;
 }  // namespace
 
-GameScene::GameScene() {
+GameScene::GameScene(GameContext& context) : context_(context) {
     sceneName = SceneName::GameScene;
     main_ = this;
 }
@@ -353,7 +354,7 @@ void GameScene::ShowScreenButton(UiButton* b, PopupID id, bool wanted) {
 }
 
 void GameScene::OpenScreen(PopupID id) {
-    AudioAssistant::Play("BtnClick");
+    context_.audio->PlaySound("BtnClick");
     if (auto* m = PopupManager::Instance()) m->OpenPopup(id);
 }
 
@@ -435,7 +436,7 @@ void GameScene::ShowGold() {
 void GameScene::CoinArrived(int amount) {
     coinsInFlight = std::max(0, coinsInFlight - amount);
     ShowGold();
-    AudioAssistant::Play("Coin");
+    context_.audio->PlaySound("Coin");
 }
 
 Vec2 GameScene::CoinIconPoint() const {
@@ -459,7 +460,7 @@ void GameScene::OnGameStateChanged(GameState state) {
 void GameScene::ChangeMapShop(ItemID) {}
 
 void GameScene::OnStart() {
-    AudioAssistant::Play("BtnClick");
+    context_.audio->PlaySound("BtnClick");
     if (btnGroup) btnGroup->interactable = false;
     if (RemoteFlag("check_internet", false) && !IsLevelBonus()) {
         StartRoutine(checkInternetConnection([this](bool ok) {
@@ -483,7 +484,7 @@ void GameScene::ContinueStart() {
     SetShown(btnDailyReward, false);
     SetShown(sceneOverlayCanvas, true);
     isPlaying = true;
-    if (AudioAssistant::main) AudioAssistant::main->PlayMusic("Battle");
+    context_.audio->PlayMusic("Battle");
     if (GameManager* gm = GameManager::main()) {
         gm->ClearCanMergeFx();
         gm->state(GameState::Playing);
@@ -544,7 +545,7 @@ void GameScene::Update() {
 void GameScene::QuaBay() {
     randomReward = CollectionUtil::RandomInt(2, 5);
     quaGold = (PlayingLevel() * 200 + 1000) * randomReward;
-    AudioAssistant::Play("SpawnQua");
+    context_.audio->PlaySound("SpawnQua");
     randomIndex = CollectionUtil::RandomInt(0, 100);
     if (!PopupManager::HasTemplate(PopupID::PopupConQua)) return;
     UiButton* b = randomIndex <= 50 ? conQuaLeft : conQuaRight;

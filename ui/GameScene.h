@@ -17,6 +17,7 @@
 namespace mf {
 
 class DailyRewardManager;
+struct GameContext;
 class UiButton;
 class UiClipAnimator;
 class UiElement;
@@ -26,7 +27,8 @@ class UiText;
 
 class GameScene : public BaseScene {
 public:
-    GameScene();
+    // The HUD plays its sounds and music through the context's audio.
+    explicit GameScene(GameContext& context);
     ~GameScene() override;
 
     static GameScene* main() { return main_; }
@@ -133,6 +135,7 @@ private:
     void ShowScreenButton(UiButton* b, PopupID id, bool wanted);
     void ApplyButtonState(UiButton* button, UiText* price, UiImage* priceIcon, UiImage* unitIcon,
                           UiElement* extra, bool melee);
+    GameContext& context_;
     static inline GameScene* main_ = nullptr;
     DailyRewardManager* dailyRewards_ = nullptr;
     ItemID meleeIconId_ = ItemID::None, rangeIconId_ = ItemID::None;

@@ -49,7 +49,7 @@ void GameScenes::BuildBattle(Scene& scene, GameContext& context) {
     BattleArt::Instance().Reset();
     // The scene's own object first: its start runs before the match controller's.
     GameObject* hud = UiFactory::Canvas(scene, "GameScene", 0);
-    auto* gs = hud->AddComponent<GameScene>();
+    auto* gs = hud->AddComponent<GameScene>(context);
     gs->BuildHud();
     AddPopupLayers(scene, context);
     BattleSceneSetup::Build(scene, context);

@@ -49,7 +49,7 @@ protected:
     GameManager& StartBattle() {
         scene = std::make_unique<Scene>("GameScene");
         GameObject* go = UiFactory::Canvas(*scene, "GameScene", 0);
-        hud = go->AddComponent<GameScene>();
+        hud = go->AddComponent<GameScene>(ctx);
         hud->BuildHud();
         hud->SetDailyRewards(&daily);
         GameScenes::AddPopupLayers(*scene, ctx);
@@ -370,7 +370,7 @@ TEST_F(BattleHudTest, TopOfTheHudCoversNothingOfTheBoardOnAnyScreenShape) {
         cam->orthographicSize =
             std::max(BattleSceneSetup::kCameraSize, 9.0f / (2.0f * Screen::aspect()));
         GameObject* go = UiFactory::Canvas(*scene, "GameScene", 0);
-        hud = go->AddComponent<GameScene>();
+        hud = go->AddComponent<GameScene>(ctx);
         hud->BuildHud();
         hud->LayoutHud();
         GameScenes::AddPopupLayers(*scene, ctx);

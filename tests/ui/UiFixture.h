@@ -93,7 +93,7 @@ protected:
     // Builds the HUD in this scene (the battle scene's own object).
     GameScene& Hud() {
         GameObject* go = UiFactory::Canvas(scene, "GameScene", 0);
-        GameScene* gs = go->AddComponent<GameScene>();
+        GameScene* gs = go->AddComponent<GameScene>(ctx);
         gs->BuildHud();
         return *gs;
     }
