@@ -1,4 +1,5 @@
 #include "app/CheckContent.h"
+#include "services/RemoteConfig.h"
 
 #include <cstdio>
 #include <functional>
@@ -64,6 +65,10 @@ std::vector<AssetError> CheckAllContent() {
         return std::vector<AssetError>{};
     });
     Collect(errors, [] { return ScheduleData::Validate(); });
+    Collect(errors, [] {
+        RemoteConfig::LoadKeys(AssetLoader::Load("Managers/RemoteConfig"));
+        return std::vector<AssetError>{};
+    });
     Collect(errors, [] {
         std::string error;
         if (AudioAssistant::ValidateContent(AssetLoader::Root().string(), &error))

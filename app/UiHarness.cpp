@@ -1,6 +1,6 @@
 // The presentation layer's part of the binary: registers the scenes and popups, starts the game
 // at the splash scene, routes the pointer to the interface every frame, and gives scripts
-// `tap NAME`, `screenshot FILE.png`, `ads ok|fail|overlay`, the dump keys `scene`, `loading`,
+// `tap NAME`, `screenshot FILE.png`, the dump keys `scene`, `loading`,
 // `popups`, `sounds`, `notice`, `hud`, `spin` and the conditions `popup=NAME`, `nopopup`,
 // `shown=NAME` and `sound=NAME`.
 
@@ -22,7 +22,6 @@
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiText.h"
 #include "player/User.h"
-#include "ui/AdStandIn.h"
 #include "ui/AudioAssistant.h"
 #include "ui/GameRenderer.h"
 #include "ui/GameScene.h"
@@ -45,11 +44,6 @@ namespace mf {
 SplashScene::Steps& UiSplashSteps() {
     static SplashScene::Steps steps;
     return steps;
-}
-
-std::shared_ptr<AdStandIn>& UiAdService() {
-    static std::shared_ptr<AdStandIn> ads = std::make_shared<AdStandIn>();
-    return ads;
 }
 
 namespace {
@@ -109,14 +103,12 @@ MF_APP_EXTENSION(Ui, 200) {
     host.OnBoot([](GameHost& h) {
         ApplyCanvasSize();
         AudioAssistant::synthesize = !h.headless();
-        auto ads = UiAdService();
-        ads->showOverlay = !h.headless();
         SplashScene::Steps& steps = UiSplashSteps();
         steps.initPlayer = [] {
             if (!User::Instance().userData) User::Instance().Init();
         };
-        // No app-open advertisement exists in this build: nothing to wait for at start-up.
-        steps.appOpenWait = [] { return 0.0f; };
+        // A build without app-open advertisements has nothing to wait for at start-up.
+        if (!steps.appOpenWait) steps.appOpenWait = [] { return 0.0f; };
         GameScenes::Register(AssetLoader::Root().string(), h.context(), steps);
         SceneManager::LoadScene("SplashScene");
         SceneManager::ApplyPendingLoad();
@@ -222,18 +214,6 @@ MF_APP_EXTENSION(Ui, 200) {
             return ScriptRunner::Result::Ok();
         },
         "tap NAME");
-    runner->RegisterCommand(
-        "ads",
-        [](std::span<const std::string> args) -> ScriptRunner::Result {
-            // ok: granted at once; fail: none can be shown; overlay: the window's countdown
-            // overlay, then granted.
-            if (args.size() != 1 || (args[0] != "ok" && args[0] != "fail" && args[0] != "overlay"))
-                return ScriptRunner::Result::BadLine("ads takes ok, fail or overlay");
-            UiAdService()->failAll = args[0] == "fail";
-            UiAdService()->showOverlay = args[0] == "overlay";
-            return ScriptRunner::Result::Ok();
-        },
-        "ads ok|fail|overlay");
     runner->RegisterCommand(
         "screenshot",
         [](std::span<const std::string> args) -> ScriptRunner::Result {

@@ -76,7 +76,8 @@ AdCallbacks AdsManager::CallbacksFor(int id) {
         Request* r = Current(id);
         if (!r) return;
         Log::Info("[{}] opened {}", KindName(r->kind), r->placement);
-        lastTimeShowAds = host_.GameTime();
+        // The pacing counts the manager's own advertisements, not the app-open one.
+        if (r->kind != AdKind::AppOpen) lastTimeShowAds = host_.GameTime();
         PauseGame();
         if (r->kind == AdKind::Interstitial) {
             ++interstitialsShown_;
@@ -98,7 +99,7 @@ AdCallbacks AdsManager::CallbacksFor(int id) {
         if (!r || r->closed) return;
         Log::Info("[{}] closed {}", KindName(r->kind), r->placement);
         r->closed = true;
-        lastTimeShowAds = host_.GameTime();
+        if (r->kind != AdKind::AppOpen) lastTimeShowAds = host_.GameTime();
         ResumeGame();
         if (r->kind == AdKind::Rewarded) {
             // A reward may still be on its way; Update fails the request when it does not come.
@@ -114,7 +115,7 @@ AdCallbacks AdsManager::CallbacksFor(int id) {
         if (!r || r->closed) return;
         Log::Warn("[{}] show failed: {}", KindName(r->kind), error);
         r->closed = true;
-        lastTimeShowAds = host_.GameTime();
+        if (r->kind != AdKind::AppOpen) lastTimeShowAds = host_.GameTime();
         if (r->kind == AdKind::AppOpen) closedSplashAOA_ = true;
         ResumeGame();
         Settle(*r, false, "failed");

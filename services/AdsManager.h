@@ -38,7 +38,7 @@ public:
     // True when an interstitial starts; otherwise `onFail` runs at once.
     bool TryToShowInterstitial(std::string_view placement, std::function<void()> onSuccess = {},
                                std::function<void()> onFail = {});
-    void ShowInterstitial(std::string_view placement) { TryToShowInterstitial(placement); }
+    void ShowInterstitial(std::string_view placement) override { TryToShowInterstitial(placement); }
     void ShowBanner();
     // The start-up chance and returns to the game: an app-open advertisement when the level
     // allows it and one is ready.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <system_error>
 
 #include "engine/DataFolder.h"
@@ -24,12 +25,18 @@ bool IsId(std::string_view s) {
 }
 }  // namespace
 
-AnalyticsManager::AnalyticsManager(DataFolder& folder, std::function<std::int64_t()> nowMs,
-                                   Options options)
-    : folder_(folder), nowMs_(std::move(nowMs)), options_(std::move(options)) {}
+AnalyticsManager::AnalyticsManager(std::function<DataFolder*()> folder,
+                                   std::function<std::int64_t()> nowMs, Options options)
+    : folder_(std::move(folder)), nowMs_(std::move(nowMs)), options_(std::move(options)) {}
+
+DataFolder& AnalyticsManager::Folder() const {
+    DataFolder* f = folder_ ? folder_() : nullptr;
+    if (!f) throw std::logic_error("analytics started without a data folder");
+    return *f;
+}
 
 std::string AnalyticsManager::LoadOrMakeId() {
-    if (auto text = folder_.ReadText(options_.idFile)) {
+    if (auto text = Folder().ReadText(options_.idFile)) {
         std::string id = *text;
         while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
         if (IsId(id)) return id;
@@ -41,7 +48,7 @@ std::string AnalyticsManager::LoadOrMakeId() {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string id;
     for (std::size_t i = 0; i < kIdLength; ++i) id += kHex[device() & 15u];
-    if (!folder_.WriteText(options_.idFile, id + "\n"))
+    if (!Folder().WriteText(options_.idFile, id + "\n"))
         Log::Warn("analytics: the user id could not be stored; it lasts this run only");
     return id;
 }
@@ -66,11 +73,11 @@ void AnalyticsManager::Init(bool consented) {
 
 void AnalyticsManager::Write(const nlohmann::ordered_json& line) {
     const std::string text = line.dump() + "\n";
-    const std::filesystem::path path = folder_.PathOf(options_.file);
+    const std::filesystem::path path = Folder().PathOf(options_.file);
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (!ec && size + text.size() > options_.maxBytes) {
-        std::filesystem::rename(path, folder_.PathOf(options_.rotatedFile), ec);
+        std::filesystem::rename(path, Folder().PathOf(options_.rotatedFile), ec);
         if (ec) Log::Warn("analytics: cannot rotate {}: {}", options_.file, ec.message());
     }
     std::ofstream out(path, std::ios::binary | std::ios::app);

@@ -18,29 +18,34 @@
 #include <nlohmann/json.hpp>
 
 #include "player/AdLocation.h"
-#include "player/IAnalytics.h"
+#include "services/IGameAnalytics.h"
 
 namespace mf {
 
 class DataFolder;
 
-class AnalyticsManager : public IAnalytics {
+// Where the lines go, how large the file grows, how many the harness sees.
+struct AnalyticsOptions {
+    std::string file = "analytics.jsonl";
+    std::string rotatedFile = "analytics.1.jsonl";
+    std::string idFile = "analytics_id";
+    std::size_t maxBytes = 1 << 20;
+    std::size_t kept = 32;  // lines remembered for the harness
+    std::string signUpMethod = "local";
+};
+
+class AnalyticsManager final : public IGameAnalytics {
 public:
     using Params = nlohmann::ordered_json;  // parameters in the order they are given
 
-    struct Options {
-        std::string file = "analytics.jsonl";
-        std::string rotatedFile = "analytics.1.jsonl";
-        std::string idFile = "analytics_id";
-        std::size_t maxBytes = 1 << 20;
-        std::size_t kept = 32;  // lines remembered for the harness
-        std::string signUpMethod = "local";
-    };
+    using Options = AnalyticsOptions;
 
-    // `nowMs` is the wall clock (milliseconds since the epoch) stamped on each line.
-    AnalyticsManager(DataFolder& folder, std::function<std::int64_t()> nowMs, Options options);
-    AnalyticsManager(DataFolder& folder, std::function<std::int64_t()> nowMs)
-        : AnalyticsManager(folder, std::move(nowMs), Options{}) {}
+    // `nowMs` is the wall clock (milliseconds since the epoch) stamped on each line. The folder
+    // may be found later (the host makes it at boot); Init without one throws.
+    AnalyticsManager(std::function<DataFolder*()> folder, std::function<std::int64_t()> nowMs,
+                     Options options = {});
+    AnalyticsManager(DataFolder& folder, std::function<std::int64_t()> nowMs, Options options = {})
+        : AnalyticsManager([&folder] { return &folder; }, std::move(nowMs), std::move(options)) {}
 
     // Starts once per run when `consented`; a refusal leaves analytics off and drops the queue.
     void Init(bool consented);
@@ -62,6 +67,10 @@ public:
     void level_start(int level);
     void level_win(int level, int seconds);
     void level_lose(int level, int seconds);
+    void LevelStart(int level) override { level_start(level); }
+    void LevelEnd(bool isWin, int level, int seconds) override {
+        isWin ? level_win(level, seconds) : level_lose(level, seconds);
+    }
     // An advertisement impression; queued while analytics has not started.
     void ad_impression(const Params& params);
 
@@ -77,7 +86,9 @@ private:
     void Write(const nlohmann::ordered_json& line);
     std::string LoadOrMakeId();
 
-    DataFolder& folder_;
+    DataFolder& Folder() const;
+
+    std::function<DataFolder*()> folder_;
     std::function<std::int64_t()> nowMs_;
     Options options_;
     bool initialized_ = false;

@@ -42,8 +42,10 @@ void LocalAdProvider::Show(AdKind kind, std::string_view placement, AdCallbacks 
     s.openIn = mode == AdMode::Slow ? slowDelay : 0.0;
     s.secondsLeft = kind == AdKind::Rewarded ? videoSeconds : interSeconds;
     showing_ = std::move(s);
-    // A failure is reported on the next update, as a network would.
     failPending_ = mode == AdMode::Fail;
+    // Nothing to wait for (a failure, or no countdown): the whole advertisement now.
+    if (failPending_ || (showing_->openIn <= 0 && showing_->secondsLeft <= 0))
+        while (showing_) Update(0);
 }
 
 bool LocalAdProvider::ShowBanner(bool shown) {

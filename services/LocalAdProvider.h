@@ -4,6 +4,7 @@
 // overlay draws (ui/AdOverlay), a banner a strip at the bottom. Its mode, from the preference
 // "Ads Mode" or the harness, makes it succeed, fail to show, have nothing to show, or answer
 // late (it opens after a delay and reports the close before the reward, as some networks do).
+// With no countdown (headless runs) an advertisement opens and closes within the request.
 
 #include <optional>
 #include <string>

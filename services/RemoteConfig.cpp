@@ -95,6 +95,11 @@ RemoteConfig::~RemoteConfig() {
     Join();
 }
 
+void RemoteConfig::SetKeys(std::vector<Key> keys) {
+    if (started_) throw std::logic_error("remote config keys set after the fetch started");
+    keys_ = std::move(keys);
+}
+
 void RemoteConfig::Join() {
     if (worker_.joinable()) worker_.join();
 }

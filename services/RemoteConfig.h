@@ -35,7 +35,9 @@ public:
 
     // The key table of content (AssetError on a bad table).
     static std::vector<Key> LoadKeys(const JsonReader& content);
-    explicit RemoteConfig(std::vector<Key> keys);
+    explicit RemoteConfig(std::vector<Key> keys = {});
+    // The key table, when it is known only after construction (before any fetch).
+    void SetKeys(std::vector<Key> keys);
     ~RemoteConfig();
     RemoteConfig(const RemoteConfig&) = delete;
     RemoteConfig& operator=(const RemoteConfig&) = delete;

@@ -52,6 +52,8 @@ void SetShown(UiElement* e, bool on) {
 // buttons, all ending by 106 (a unit in the board's back row draws its badge from 111 down on
 // a 9:16 phone; taller screens and tablets leave more room).
 constexpr float kTopRowY = 10, kTopRowH = 52;
+// The bottom row stands above the advertisement banner's strip (AdOverlay::kBannerHeight).
+constexpr float kBottomRowY = -50;
 constexpr float kStripY = 68, kStripH = 34, kNoteSize = 24, kPlayingNoteSize = 30;
 constexpr float kSideY = 66, kSideH = 40;
 }  // namespace
@@ -229,11 +231,11 @@ void GameScene::LayoutHud() {
     float buyW = std::clamp(std::floor(w * 0.27f), 100.0f, 160.0f);
     float playW = std::clamp(std::floor(w * 0.33f), 120.0f, 210.0f);
     if (btnBuyMeele) {
-        btnBuyMeele->pos = {edge, -24};
+        btnBuyMeele->pos = {edge, kBottomRowY};
         btnBuyMeele->size.x = buyW;
     }
     if (btnBuyRange) {
-        btnBuyRange->pos = {-edge, -24};
+        btnBuyRange->pos = {-edge, kBottomRowY};
         btnBuyRange->size.x = buyW;
     }
     for (UiText* t : {txtGoldMeele, txtGoldRange})
@@ -241,9 +243,9 @@ void GameScene::LayoutHud() {
     if (btnPlay) {
         btnPlay->size.x = playW;
         if (UiText* label = UiFactory::LabelOf(*btnPlay)) label->size.x = playW;
-        btnPlay->pos = {0, -24};
+        btnPlay->pos = {0, kBottomRowY};
     }
-    btnPlayTranform = btnStartTf = {0, -24, 0};
+    btnPlayTranform = btnStartTf = {0, kBottomRowY, 0};
     if (txtGold && txtGold->transform().parent())
         if (auto* bg = txtGold->transform().parent()->gameObject().GetComponent<UiElement>()) {
             bg->pos = {edge, kTopRowY};

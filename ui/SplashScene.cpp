@@ -4,6 +4,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "player/TutID.h"
 #include "player/User.h"
 #include "services/GameContext.h"
@@ -88,10 +89,14 @@ Routine SplashScene::StartUp() {
     co_await NextFrame();
 
     float wait = steps.appOpenWait();
-    if (wait > 0)
+    if (wait > 0 && steps.appOpenDone) {
+        const double until = Time::unscaledTime() + wait;
+        while (!steps.appOpenDone() && Time::unscaledTime() < until) co_await NextFrame();
+    } else if (wait > 0) {
         co_await WaitRealtime(wait);
-    else
+    } else {
         co_await NextFrame();
+    }
 
     if (user.userData && user.SessionCount() > 0) {
         user.SetCompletedTutID(TutID::Level1);

@@ -20,8 +20,10 @@ public:
     struct Steps {
         std::function<void()> initPlayer, initVibration, initAds, initCollections, initSchedules,
             initShop, initDailyRewards;
-        // Seconds given to the app-open advertisement ("wait_aoa").
+        // Seconds given to the app-open advertisement ("wait_aoa"), and whether its chance is
+        // over sooner (shown and closed, or none to show).
         std::function<float()> appOpenWait;
+        std::function<bool()> appOpenDone;
     };
     const Steps steps;
     // Day of the year (1..366) of the local date now.

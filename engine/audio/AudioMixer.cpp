@@ -80,6 +80,11 @@ void AudioMixer::SetMasterVolume(float v) {
     master_ = std::clamp(v, 0.0f, 1.0f);
 }
 
+float AudioMixer::MasterVolume() const {
+    std::lock_guard lock(mu_);
+    return master_;
+}
+
 void AudioMixer::Step(int frames, float* out) {
     for (auto& pl : players_) {
         if (pl.playing && pl.clip) {

@@ -32,6 +32,7 @@ public:
     float Time(int player) const;
 
     void SetMasterVolume(float v);
+    float MasterVolume() const;
 
     // Adds frames of stereo float samples (interleaved L, R) into out, overwriting it.
     void Mix(float* out, int frames);

@@ -1,0 +1,35 @@
+# The local advertising, analytics and remote configuration played headless from the start:
+# interstitial pacing over six levels (with the content's defaults and with an override file),
+# every answer of the advertising network, and analytics after an agreed and a declined consent.
+if(MF_SDL AND TARGET mergefront)
+  set(svc_scripts ${CMAKE_SOURCE_DIR}/tests/scripts/services)
+  set(svc_work ${CMAKE_BINARY_DIR}/services-runs)
+  set(svc_cases
+      "pacing|army-level2.json|-"
+      "pacing-remote|army-level2.json|remote-pacing.json"
+      "ad-results|-|-"
+      "consent-yes|army-level2.json|-|has:analytics.jsonl:\"event\":\"level_win\"|has:analytics_id:"
+      "consent-no|army-declined.json|-|none:analytics.jsonl|none:analytics_id")
+  foreach(c IN LISTS svc_cases)
+    string(REPLACE "|" ";" parts "${c}")
+    list(GET parts 0 name)
+    list(GET parts 1 save)
+    list(GET parts 2 remote)
+    set(checks "")
+    list(LENGTH parts n)
+    if(n GREATER 3)
+      list(SUBLIST parts 3 -1 checks)
+    endif()
+    if(NOT save STREQUAL "-")
+      set(save ${svc_scripts}/${save})
+    endif()
+    if(NOT remote STREQUAL "-")
+      set(remote ${svc_scripts}/${remote})
+    endif()
+    add_test(NAME services_${name}
+             COMMAND sh ${svc_scripts}/run.sh $<TARGET_FILE:mergefront> ${svc_scripts}/${name}.mfs
+                     ${svc_work}/${name} ${save} ${remote} -- ${checks}
+             WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(services_${name} PROPERTIES TIMEOUT 120)
+  endforeach()
+endif()
