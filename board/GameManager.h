@@ -75,7 +75,7 @@ public:
     static inline bool isPlayingChallenge = false;
     static inline int cheatLevelChallenge = -1;
     static inline bool isEndGame = false;
-    // The lucky-spin screen's debug override of the bonus level (-1: none).
+    // The developer's bonus level to play next (-1: none; the cheat panel sets it).
     static inline int debugLevelBonus = -1;
 
     static constexpr int levelStartRandomReward = 5;

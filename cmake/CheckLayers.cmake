@@ -1,14 +1,15 @@
 # cmake -DROOT=<source dir> -P CheckLayers.cmake: fails when a source file includes a header of
 # a folder above its own. Each entry: a folder, then the folders it must not include.
 set(rules
-    "nrbf|engine;core;player;services;characters;board;ui;app;backends"
-    "engine|core;player;services;characters;board;ui;app;backends"
-    "core|player;services;characters;board;ui;app;backends"
-    "player|services;characters;board;ui;app;backends"
-    "services|characters;board;ui;app;backends"
-    "characters|board;ui;app;backends"
-    "board|ui;app;backends"
-    "ui|app")
+    "nrbf|cheats;engine;core;player;services;characters;board;ui;app;backends"
+    "engine|cheats;core;player;services;characters;board;ui;app;backends"
+    "core|cheats;player;services;characters;board;ui;app;backends"
+    "player|cheats;services;characters;board;ui;app;backends"
+    "services|cheats;characters;board;ui;app;backends"
+    "characters|cheats;board;ui;app;backends"
+    "board|cheats;ui;app;backends"
+    "ui|cheats;app"
+    "cheats|app")
 set(bad "")
 foreach(rule IN LISTS rules)
   string(REPLACE "|" ";" parts "${rule}")

@@ -10,6 +10,22 @@ if(MF_SDL AND TARGET mergefront)
       "ad-results|-|-"
       "consent-yes|army-level2.json|-|has:analytics.jsonl:\"event\":\"level_win\"|has:analytics_id:"
       "consent-no|army-declined.json|-|none:analytics.jsonl|none:analytics_id")
+  if(MF_CHEATS)
+    list(APPEND svc_cases "cheats|-|-")
+  else()
+    # A build without the panel ignores a stored "cheatAds" ...
+    list(APPEND svc_cases "stored-cheatads|army-cheatads.json|-")
+    # ... has no cheat button, and links none of the panel's code.
+    add_test(NAME services_no_cheat_button
+             COMMAND sh -c "rm -rf \"$1\" && exec sh \"$2\" 1 - \"$3\" - -- \"$4\" --headless --data-dir \"$1\" --script \"$5\""
+                     no-cheats ${svc_work}/no-cheats ${CMAKE_SOURCE_DIR}/tests/scripts/run-script.sh
+                     "no-cheats.mfs:4: no shown widget named btnCheat" $<TARGET_FILE:mergefront>
+                     ${svc_scripts}/no-cheats.mfs
+             WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    add_test(NAME services_no_cheat_code
+             COMMAND sh -c "! nm -C \"$1\" | grep -E 'PopupCheat|DebugOptions'" no-cheat-code
+                     $<TARGET_FILE:mergefront>)
+  endif()
   foreach(c IN LISTS svc_cases)
     string(REPLACE "|" ";" parts "${c}")
     list(GET parts 0 name)

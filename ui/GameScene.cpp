@@ -322,7 +322,8 @@ void GameScene::Init() {
     if (conQuaLeft) conQuaLeft->SetListener([this] { QuaOnClick(); });
     SetShown(quaBox, false);
     if (quaBox) quaBox->SetListener([this] { QuaBoxOnClick(); });
-    ShowScreenButton(btnCheat, PopupID::PopupCheat, GameManager::hideUI);
+    // Only a developer build has the cheat popup, and there its button is always at hand.
+    ShowScreenButton(btnCheat, PopupID::PopupCheat, true);
     if (btnCheat) btnCheat->SetListener([this] { OpenScreen(PopupID::PopupCheat); });
     ShowScreenButton(btnCollection, PopupID::PopupCollection, true);
     if (btnCollection) btnCollection->SetListener([this] { OnOpenCollection(); });

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/GameManager.h"
 #include "core/ItemID.h"
 #include "engine/Routine.h"
 #include "ui/Popup.h"
@@ -39,7 +40,9 @@ public:
     UiText* txtReward = nullptr;
     UiText* txtTitle = nullptr;
     UiElement* coinIcon = nullptr;
-    static inline int cheatLevelBonus = -1;
+    // The developer's bonus level to play next (-1: none); the very switch the match controller
+    // reads when it builds a bonus stage.
+    static inline int& cheatLevelBonus = GameManager::debugLevelBonus;
 
     // The number a caption means: the text with every "x" removed; 1 when that is no number.
     static int ParseMultiplier(const std::string& caption);
