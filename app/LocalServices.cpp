@@ -1,9 +1,12 @@
 // The game's advertising, analytics and remote configuration for the binary, all of them local:
 // the network is LocalAdProvider with its overlay, analytics goes to a file of the data folder
 // once the player agreed, and the remote values come from content with the override file
-// "remote_config.json" of the data folder. Started at the start-up sequence's advertising step;
+// "remote_config.json" of the data folder. Vibration goes to the window's haptic device behind
+// the player's setting. Started at the start-up sequence's advertising step;
 // stepped once per frame. Scripts get `ads ok|fail|nofill|slow|overlay` and the dump keys `ads`
 // and `analytics`.
+
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -19,10 +22,15 @@
 #include "services/AnalyticsManager.h"
 #include "services/LocalAdProvider.h"
 #include "services/RemoteConfig.h"
+#include "services/VibrateManager.h"
 #include "ui/AdOverlay.h"
 #include "ui/GameAdsHost.h"
 #include "ui/GameScene.h"
 #include "ui/SplashScene.h"
+
+#ifdef MF_HAVE_SDL
+#include "backends/sdl2/SdlHaptic.h"
+#endif
 
 namespace mf {
 
@@ -45,6 +53,39 @@ struct LocalServices {
     Scene* scene = nullptr;
     bool sawLoading = false;
 
+    // The window's haptic device when it has one, else none; behind the player's setting.
+    struct Device final : IVibration {
+        IVibration* to = nullptr;
+        void Vibrate(Kind kind) override { to->Vibrate(kind); }
+    };
+    NullVibration noHaptics;
+    std::unique_ptr<IVibration> haptics;
+    Device device;
+    VibrateManager vibrate{device};
+
+    void ChooseHaptics(bool windowed) {
+        device.to = &noHaptics;
+#ifdef MF_HAVE_SDL
+        if (!windowed) return;
+        auto h = std::make_unique<SdlHaptic>();
+        if (!h->available()) return;
+        device.to = h.get();
+        haptics = std::move(h);
+#else
+        (void)windowed;
+#endif
+    }
+
+    // The start-up sequence's vibration step: the setting decides, now and whenever it changes.
+    void StartVibration() {
+        User& u = User::Instance();
+        UserServices links = u.services();
+        links.analytics = &analytics;
+        links.initVibration = [this] { vibrate.Init(User::Instance().EnableVibrate()); };
+        u.SetServices(links);
+        vibrate.Init(u.userData && u.EnableVibrate());
+    }
+
     void SetMode(AdMode mode, bool countdown) {
         provider.mode = mode;
         provider.videoSeconds = countdown ? kVideoSeconds : 0.0;
@@ -56,9 +97,6 @@ struct LocalServices {
         User& u = User::Instance();
         const bool consent = u.userData && u.Item(ItemID::AdNetworkConsent) == 1;
         analytics.Init(consent);
-        UserServices links = u.services();
-        links.analytics = &analytics;
-        u.SetServices(links);
         DataFolder* folder = DataFolder::main();
         remote.FetchDataAsync(
             [folder]() -> std::optional<std::string> {
@@ -101,9 +139,11 @@ MF_APP_EXTENSION(LocalServices, 60) {
     LocalServices& s = host.Make<LocalServices>(*ctx.audio, kCheats);
     ctx.ads = &s.ads;
     ctx.analytics = &s.analytics;
+    ctx.vibration = &s.vibrate;
 
     // Given to the splash scene when the scenes are registered at boot.
     SplashScene::Steps& steps = UiSplashSteps();
+    steps.initVibration = [&s] { s.StartVibration(); };
     steps.initAds = [&s] { s.Start(); };
     // The start-up waits for the app-open advertisement at most "wait_aoa" seconds.
     steps.appOpenWait = [&s] { return float(s.remote.WaitAOA()); };
@@ -118,6 +158,7 @@ MF_APP_EXTENSION(LocalServices, 60) {
             Log::Warn("the setting \"Ads Mode\" is \"{}\"; advertisements work normally", mode);
         s.SetMode(parsed.value_or(AdMode::Ok), !h.headless());
         AdOverlay::Create(s.provider);
+        s.ChooseHaptics(!h.headless());
         GameScene::remoteFlag = [&s](const std::string& key, bool fallback) {
             return s.remote.GetBooleanValue(key, fallback);
         };
