@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,16 +36,21 @@ namespace {
 
 using nlohmann::json;
 
-// The readers that take a folder get a scratch one holding only the file under test.
+// The readers that take a folder get a scratch one holding only the file under test (kept for
+// the whole run, removed at exit).
 const std::filesystem::path& Scratch() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() /
-                 ("mf_fuzz_content_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d / "Audio");
-        std::filesystem::create_directories(d / "Art");
+    static const std::filesystem::path* dir = [] {
+        auto* d = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                            ("mf_fuzz_content_" + std::to_string(::getpid())));
+        std::filesystem::create_directories(*d / "Audio");
+        std::filesystem::create_directories(*d / "Art");
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(Scratch(), ec);
+        });
         return d;
     }();
-    return dir;
+    return *dir;
 }
 
 void WriteScratch(const char* rel, std::string_view text) {
