@@ -4,6 +4,7 @@
 // them: by name, the names the content gives them. The window's version plays through the mixer;
 // NullAudio is chosen on purpose where nothing should sound, RecordingAudio where a test listens.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@ class IAudio {
 public:
     virtual ~IAudio() = default;
     virtual void PlaySound(std::string_view name) = 0;
+    // A looping sound that stops on the first frame its condition is false. The condition may
+    // outlive its caller: hold the caller by a weak reference in it.
+    virtual void PlaySoundWhile(std::string_view name, std::function<bool()> whileCondition) = 0;
     virtual void PlayMusic(std::string_view name) = 0;
     virtual void StopMusic() = 0;
 };
@@ -21,6 +25,7 @@ public:
 class NullAudio final : public IAudio {
 public:
     void PlaySound(std::string_view) override {}
+    void PlaySoundWhile(std::string_view, std::function<bool()>) override {}
     void PlayMusic(std::string_view) override {}
     void StopMusic() override {}
 };
@@ -31,6 +36,9 @@ public:
     std::vector<std::string> played;
 
     void PlaySound(std::string_view name) override { played.emplace_back(name); }
+    void PlaySoundWhile(std::string_view name, std::function<bool()>) override {
+        played.emplace_back(name);
+    }
     void PlayMusic(std::string_view name) override {
         played.push_back("music:" + std::string(name));
     }

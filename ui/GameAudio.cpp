@@ -1,6 +1,7 @@
 #include "ui/GameAudio.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/Log.h"
 #include "ui/AudioAssistant.h"
@@ -17,6 +18,10 @@ AudioAssistant* GameAudio::Assistant() {
 
 void GameAudio::PlaySound(std::string_view name) {
     if (AudioAssistant* a = Assistant()) a->PlaySound(name);
+}
+
+void GameAudio::PlaySoundWhile(std::string_view name, std::function<bool()> whileCondition) {
+    if (AudioAssistant* a = Assistant()) a->PlaySoundWhile(name, std::move(whileCondition));
 }
 
 void GameAudio::PlayMusic(std::string_view name) {

@@ -12,6 +12,7 @@ class AudioAssistant;
 class GameAudio final : public IAudio {
 public:
     void PlaySound(std::string_view name) override;
+    void PlaySoundWhile(std::string_view name, std::function<bool()> whileCondition) override;
     void PlayMusic(std::string_view name) override;
     void StopMusic() override;
 

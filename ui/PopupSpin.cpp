@@ -155,12 +155,11 @@ void PopupSpin::OnShow() {
     isContinue = true;
     isRotate = true;
     paid = false;
-    // The audio assistant outlives the scene: its condition must not hold on to this popup.
-    if (AudioAssistant::main)
-        AudioAssistant::main->PlaySoundWhile("LuckySpin", [self = Ref<PopupSpin>(this)] {
-            PopupSpin* p = self.Get();
-            return p && p->isRotate;
-        });
+    // The loop outlives the scene: its condition must not hold on to this popup.
+    Services().audio->PlaySoundWhile("LuckySpin", [self = Ref<PopupSpin>(this)] {
+        PopupSpin* p = self.Get();
+        return p && p->isRotate;
+    });
     // The segment under the arrow counts from the first frame: a claim at once pays it.
     SetSegment(SegmentAt(arrowAngle));
     if (btnNoThanks) btnNoThanks->gameObject().SetActive(false);
@@ -240,11 +239,10 @@ void PopupSpin::OnClaim() {
             PopupNotice::Show("RETRY", "Video Ads not available");
             if (PopupSpin* p = self.Get()) {
                 p->isRotate = true;
-                if (AudioAssistant::main)
-                    AudioAssistant::main->PlaySoundWhile("LuckySpin", [self] {
-                        PopupSpin* q = self.Get();
-                        return q && q->isRotate;
-                    });
+                p->Services().audio->PlaySoundWhile("LuckySpin", [self] {
+                    PopupSpin* q = self.Get();
+                    return q && q->isRotate;
+                });
             }
         });
 }

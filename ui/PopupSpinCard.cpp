@@ -173,11 +173,10 @@ Routine PopupSpinCard::RunSpin() {
     GameScene* gs = GameScene::main();
     if (gs && gs->btnGroup) gs->btnGroup->interactable = false;
     for (auto& c : cells) c.highlight = false;
-    if (AudioAssistant::main)
-        AudioAssistant::main->PlaySoundWhile("LuckySpin", [self = Ref<PopupSpinCard>(this)] {
-            PopupSpinCard* p = self.Get();
-            return p && p->IsSpin;
-        });
+    Services().audio->PlaySoundWhile("LuckySpin", [self = Ref<PopupSpinCard>(this)] {
+        PopupSpinCard* p = self.Get();
+        return p && p->IsSpin;
+    });
     ItemID win = RandomCardID();
     int spinCount = CollectionUtil::RandomInt(4, 6);
     ItemID unit = ItemID::None;
