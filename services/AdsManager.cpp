@@ -79,6 +79,17 @@ AdCallbacks AdsManager::CallbacksFor(int id) {
         // The pacing counts the manager's own advertisements, not the app-open one.
         if (r->kind != AdKind::AppOpen) lastTimeShowAds = host_.GameTime();
         PauseGame();
+        // What the network reports of the impression (nothing is earned locally).
+        AnalyticsManager::Params impression;
+        impression["ad_platform"] = "local";
+        impression["ad_source"] = "local";
+        impression["ad_unit_name"] = KindName(r->kind);
+        impression["currency"] = "USD";
+        impression["value"] = 0.0;
+        impression["placement"] = r->placement;
+        impression["country_code"] = "";
+        impression["ad_format"] = KindName(r->kind);
+        analytics_.ad_impression(impression);
         if (r->kind == AdKind::Interstitial) {
             ++interstitialsShown_;
             analytics_.Interstitial_show(host_.PlayingLevel(), r->placement);

@@ -180,6 +180,27 @@ TEST_F(AdsFixture, InterstitialsFollowTheLevelGateAndTheCooldown) {
     EXPECT_EQ(Events("Interstitial_show"), 3);
 }
 
+TEST_F(AdsFixture, EachOpenedAdvertisementReportsOneImpression) {
+    ScriptedProvider net;
+    AdsManager ads(net, remote, analytics, host, true);
+    ads.ShowVideoReward(AdLocation::DailyReward, Pay(), Fail());
+    net.last.opened();
+    net.last.rewarded();
+    net.last.closed();
+    ASSERT_EQ(Events(AnalyticsManager::kImpressionEvent), 1);
+    for (const auto& l : analytics.lastEvents()) {
+        auto j = nlohmann::json::parse(l);
+        if (j.value("event", "") != AnalyticsManager::kImpressionEvent) continue;
+        std::vector<std::string> keys;
+        const auto ordered = nlohmann::ordered_json::parse(l);
+        for (const auto& item : ordered["params"].items()) keys.push_back(item.key());
+        EXPECT_EQ(keys,
+                  (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "currency",
+                                            "value", "placement", "country_code", "ad_format"}));
+        EXPECT_EQ(j["params"]["placement"], "DailyReward");
+    }
+}
+
 TEST_F(AdsFixture, ARemoteCooldownReplacesTheDefault) {
     LocalAdProvider net;
     AdsManager ads(net, remote, analytics, host, true);
