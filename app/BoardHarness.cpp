@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppExtension.h"
+#include "app/AppStores.h"
 #include "board/BattleSceneSetup.h"
 #include "board/CharacterDataGameContext.h"
 #include "board/GameManager.h"
@@ -35,6 +36,7 @@
 #include "engine/SaveWriter.h"
 #include "engine/SceneManager.h"
 #include "player/DataPersistent.h"
+#include "player/PlayerStores.h"
 #include "player/User.h"
 #include "player/UserData.h"
 #include "services/IGameAnalytics.h"
@@ -149,9 +151,17 @@ void StartServices(GameHost& host) {
     links.initVibration = [] {};  // the context's vibration needs no start
     links.nowUnixSeconds = [clock = ctx.clock] { return clock->Now(); };
     User::Instance().SetServices(std::move(links));
+    PlayerStores& stores = AppStores();
+    if (!stores.shop.ready()) stores.shop.Init();
+    if (!stores.collection.ready()) stores.collection.Init();
     // The stat rules read the running game through this.
     if (!CharacterDataContext::Installed())
-        CharacterDataContext::Install(std::make_shared<CharacterDataGameContext>());
+        CharacterDataContext::Install(std::make_shared<CharacterDataGameContext>(stores.shop));
+    // The match unlocks the plain maps due at its level and draws the shop's background.
+    GameManager::links.unlockMapsByLevel = [&stores](int level) {
+        stores.shop.UnlockMapsByLevel(level);
+    };
+    GameManager::links.mapInUse = [&stores] { return stores.shop.MapToShow(); };
 }
 
 }  // namespace
@@ -286,6 +296,53 @@ MF_APP_EXTENSION(Board, 900) {
         auto read = DataPersistent::ReadData<UserData>(User::UserDataPath);
         if (!read.record) return nullptr;
         return FormationJson(read.record->doiHinh);
+    });
+    r.RegisterDumpKey("maps", []() -> nlohmann::json {
+        const ShopManager& shop = AppStores().shop;
+        if (!shop.ready()) return nullptr;
+        nlohmann::json list = nlohmann::json::array();
+        for (const UserMapItem& m : shop.data().listMapItems)
+            list.push_back({{"id", ToString(m.mapID)},
+                            {"unlocked", m.isUnlock},
+                            {"using", m.mapID == shop.UsingMap()}});
+        return list;
+    });
+    r.RegisterDumpKey("usingMap", []() -> nlohmann::json {
+        const ShopManager& shop = AppStores().shop;
+        if (!shop.ready()) return nullptr;
+        return ToString(shop.UsingMap());
+    });
+    // The background the match draws.
+    r.RegisterDumpKey("mapBG", []() -> nlohmann::json {
+        GameManager* gm = GameManager::main();
+        if (!gm) return nullptr;
+        return ToString(gm->mapBG);
+    });
+    r.RegisterDumpKey("collection", []() -> nlohmann::json {
+        const CollectionManager& c = AppStores().collection;
+        if (!c.ready()) return nullptr;
+        nlohmann::json list = nlohmann::json::array();
+        for (const UserCollection& u : c.data().userCollections)
+            list.push_back(
+                {{"id", ToString(u.id)}, {"owned", c.Unlocked(u.id)}, {"claimed", u.isClaimed}});
+        return list;
+    });
+    // available: the current challenge can be fought now; won: challenges cleared; claimed:
+    // the levels whose reward was taken.
+    r.RegisterDumpKey("challenge", []() -> nlohmann::json {
+        User& u = User::Instance();
+        if (!u.userData) return nullptr;
+        const int current = u.Item(ItemID::playingLevelChallenge);
+        const auto& grid = GridCreator::Instance();
+        nlohmann::json claimed = nlohmann::json::array();
+        for (const LevelChallengeData& d : grid.levelChallengeDatas)
+            if (GridCreator::GetUserClaimChallengeReward(d.level)) claimed.push_back(d.level);
+        return {{"level", current},
+                {"available", u.Item(ItemID::PlayingLevel) >= 6 &&
+                                  grid.GetLevelChallengeData(current) != nullptr},
+                {"won", current},
+                {"claimed", claimed},
+                {"playing", u.IsPlayChallengeMode()}};
     });
     // `until state=Win|Lose`: the match has ended either way.
     r.RegisterCondition(

@@ -10,6 +10,7 @@
 
 #include "board/BattleSimulator.h"
 #include "core/ItemID.h"
+#include "player/PlayerCatalog.h"
 
 namespace mf {
 
@@ -18,13 +19,15 @@ namespace {
 constexpr const char* kUsage =
     "usage: mergefront sim (--level N | --bonus N | --challenge N) [--army LIST]\n"
     "       [--skills CAB,GUN,ICE,BALL] [--runs K] [--seed S] [--json]\n"
-    "       [--enemies LIST] [--boss-against UNIT,UNIT,...]\n"
+    "       [--enemies LIST] [--boss-against UNIT,UNIT,...] [--map MAP]\n"
     "  N: the game's level number as the save file counts it: --level 0 is the\n"
     "     first level a new player plays (the screen shows it as level 1)\n"
     "  LIST: UNIT@X,Y;UNIT@X,Y  e.g. \"Danh_Gan_3@2,2;Danh_Xa_2@0,0\" (rows 0..2;\n"
     "     --enemies: rows 3..5, replacing the level's formation)\n"
     "  --boss-against: the units a boss of this level is measured against\n"
-    "     (their count sets its stats), replacing the level's entry\n";
+    "     (their count sets its stats), replacing the level's entry\n"
+    "  --map: the shop map in use (mapBG_1 .. shop_map_3); its bonus raises the\n"
+    "     player's units\n";
 
 int Usage(const std::string& why) {
     std::fprintf(stderr, "mergefront sim: %s\n%s", why.c_str(), kUsage);
@@ -49,6 +52,7 @@ double Round3(double v) {
 
 int RunSim(int argc, char** argv) {
     SimLevelKind kind = SimLevelKind::Normal;
+    SimConfig config;
     long long level = -1, runs = 1, seed = 1;
     bool json = false, haveLevel = false;
     std::string armyText, skillsText, enemiesText, bossText;
@@ -89,6 +93,13 @@ int RunSim(int argc, char** argv) {
             if (!v) return Usage("--boss-against needs a list");
             bossText = v;
             haveBoss = true;
+        } else if (a == "--map") {
+            const char* v = value("map");
+            auto id = v ? ItemIDFromString(v) : std::nullopt;
+            if (!id || !PlayerCatalog::Current().FindMap(*id))
+                return Usage(std::string("bad --map \"") + (v ? v : "") +
+                             "\" (a map of the shop's map table)");
+            config.map = *id;
         } else if (a == "--skills") {
             const char* v = value("skills");
             if (!v) return Usage("--skills needs a list");
@@ -106,7 +117,6 @@ int RunSim(int argc, char** argv) {
     }
     if (!haveLevel) return Usage("--level, --bonus or --challenge is required");
 
-    SimConfig config;
     std::vector<SimUnit> bonusArmy;
     std::string error;
     if (!BattleSimulator::LevelFormation(kind, static_cast<int>(level), config.enemies, bonusArmy,
@@ -195,6 +205,8 @@ int RunSim(int argc, char** argv) {
                                               : "challenge";
     s["level"] = level;
     if (kind == SimLevelKind::Normal) s["shownLevel"] = level + 1;
+    s["boss"] = BattleSimulator::IsBossLevel(kind, static_cast<int>(level));
+    s["map"] = ToString(config.map);
     s["runs"] = runs;
     s["playerWins"] = wins;
     s["winRate"] = Round3(static_cast<double>(wins) / static_cast<double>(runs));

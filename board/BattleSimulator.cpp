@@ -16,6 +16,7 @@
 #include "core/CollectionUtil.h"
 #include "core/GameEvent.h"
 #include "core/ItemType.h"
+#include "player/PlayerCatalog.h"
 
 namespace mf {
 
@@ -25,20 +26,27 @@ namespace {
 class SimContext : public CharacterDataContext {
 public:
     SimContext(int level, bool challenge, int challengeLevel,
-               std::optional<std::vector<ItemID>> bossAgainst)
+               std::optional<std::vector<ItemID>> bossAgainst, ItemID map)
         : level_(level),
           challenge_(challenge),
           challengeLevel_(challengeLevel),
-          bossAgainst_(std::move(bossAgainst)) {}
+          bossAgainst_(std::move(bossAgainst)),
+          map_(map) {}
     bool IsPlayChallengeMode() const override { return challenge_; }
     int PlayingLevel() const override { return level_; }
     int PlayingLevelChallenge() const override { return challengeLevel_; }
-    bool AnyMapUnlocked() const override { return false; }
-    ItemID UsingMap() const override { return ItemID::None; }
-    float MapHpInc(ItemID) const override { return 0; }
-    float MapDmgInc(ItemID) const override { return 0; }
+    bool AnyMapUnlocked() const override { return map_ != ItemID::None; }
+    ItemID UsingMap() const override { return map_; }
+    float MapHpInc(ItemID map) const override {
+        const MapInfo* m = PlayerCatalog::Current().FindMap(map);
+        return m ? m->hpInc : 0.0f;
+    }
+    float MapDmgInc(ItemID map) const override {
+        const MapInfo* m = PlayerCatalog::Current().FindMap(map);
+        return m ? m->dmgInc : 0.0f;
+    }
     const std::vector<ItemID>* LevelUnits(int level) const override {
-        const LevelData* d = GridCreator::Instance().GetLevelData(level);
+        const LevelData* d = GridCreator::Instance().LevelDataFor(level);
         return d ? &d->doiHinh.quanIDs : nullptr;
     }
     const std::vector<ItemID>* ChallengeLevelUnits(int level) const override {
@@ -47,7 +55,10 @@ public:
     }
     const std::vector<ItemID>* PlayerQuanIDs(int level) const override {
         if (bossAgainst_ && level == level_) return &*bossAgainst_;
-        const LevelPlayerQuan* q = GridCreator::Instance().GetPlayerQuan(level);
+        // A level past the authored ones plays the record LevelDataFor picks.
+        const GridCreator& g = GridCreator::Instance();
+        const LevelData* d = g.LevelDataFor(level);
+        const LevelPlayerQuan* q = g.GetPlayerQuan(d ? d->level : level);
         return q ? &q->quanIDs : nullptr;
     }
     std::optional<HeroProgress> PlayerHero(ItemID) const override { return std::nullopt; }
@@ -58,6 +69,7 @@ private:
     bool challenge_;
     int challengeLevel_;
     std::optional<std::vector<ItemID>> bossAgainst_;
+    ItemID map_;
 };
 
 // "UNIT@X,Y;UNIT@X,Y" with the cells of rows [minY, maxY] and the units `allowed` accepts.
@@ -176,7 +188,7 @@ bool BattleSimulator::LevelFormation(SimLevelKind kind, int level, std::vector<S
     };
     switch (kind) {
         case SimLevelKind::Normal:
-            if (const LevelData* d = g.GetLevelData(level))
+            if (const LevelData* d = g.LevelDataFor(level))
                 take(d->doiHinh.quanIDs, d->doiHinh.quanSlots, false);
             break;
         case SimLevelKind::Bonus:
@@ -200,6 +212,20 @@ bool BattleSimulator::LevelFormation(SimLevelKind kind, int level, std::vector<S
     return true;
 }
 
+bool BattleSimulator::IsBossLevel(SimLevelKind kind, int level) {
+    switch (kind) {
+        case SimLevelKind::Normal:
+            return GridCreator::IsBossLevelNumber(level);
+        case SimLevelKind::Bonus: {
+            const LevelBonusData* d = GridCreator::Instance().GetLevelBonusData(level);
+            return d && d->isLevelBoss;
+        }
+        case SimLevelKind::Challenge:
+            return true;
+    }
+    return false;
+}
+
 void BattleSimulator::Enlarge(SimLevelKind kind, int level, std::vector<SimUnit>& enemies,
                               std::vector<SimUnit>& bonusArmy) {
     const CharacterDataManager& defs = CharacterDataManager::Instance();
@@ -212,7 +238,7 @@ void BattleSimulator::Enlarge(SimLevelKind kind, int level, std::vector<SimUnit>
     if (kind == SimLevelKind::Bonus)
         for (SimUnit& u : bonusArmy) all.push_back(&u);
     for (SimUnit* u : all) u->scale = 1;
-    if (kind == SimLevelKind::Normal && !GridCreator::Instance().IsBossLevel(level)) return;
+    if (kind == SimLevelKind::Normal && !GridCreator::IsBossLevelNumber(level)) return;
     ItemID strongest = ItemID::None;
     for (const SimUnit* u : all)
         if (strongest == ItemID::None || atk(u->id) > atk(strongest)) strongest = u->id;
@@ -227,7 +253,7 @@ SimResult BattleSimulator::Run(const SimConfig& config) {
     CollectionUtil::Seed(config.seed);
     const auto previousContext = CharacterDataContext::Installed();
     CharacterDataContext::Install(std::make_shared<SimContext>(
-        config.level, config.challenge, config.challengeLevel, config.bossAgainst));
+        config.level, config.challenge, config.challengeLevel, config.bossAgainst, config.map));
     CardSkillSettings& skills = CardSkillLauncher::Settings();
     const CardSkillSettings savedSkills = skills;
     skills = CardSkillSettings{};

@@ -36,6 +36,8 @@ struct SimConfig {
     // When set, replaces the level's listPlayerQuanID entry (the units a boss is measured
     // against: their count sets the boss's stats).
     std::optional<std::vector<ItemID>> bossAgainst;
+    // The shop map in use (None: no map): its bonus raises the player's units.
+    ItemID map = ItemID::None;
     std::uint64_t seed = 1;
     // Extra seconds after the limit, in case a decision never comes (never reached in practice).
     float maxSeconds = 120;
@@ -68,6 +70,9 @@ public:
     // The enemy formation of an authored level (and, for a bonus level, its player units).
     static bool LevelFormation(SimLevelKind kind, int level, std::vector<SimUnit>& enemies,
                                std::vector<SimUnit>& bonusArmy, std::string& error);
+    // Whether the level is a boss fight: every fifth normal level, a bonus level authored as
+    // one, every challenge.
+    static bool IsBossLevel(SimLevelKind kind, int level);
     // The enlargement rules of the level stages: on a boss level the first unit of the
     // strongest type, on a challenge level every enemy of it, on a bonus level every unit of the
     // strongest type of the whole board.

@@ -2,8 +2,8 @@
 
 #include "board/GridCreator.h"
 #include "player/PlayerCatalog.h"
+#include "player/ShopManager.h"
 #include "player/User.h"
-#include "player/UserShopData.h"
 
 namespace mf {
 
@@ -13,11 +13,6 @@ User* Store() {
     return u.userData ? &u : nullptr;
 }
 }  // namespace
-
-std::function<const UserShopData*()>& CharacterDataGameContext::ShopRecord() {
-    static std::function<const UserShopData*()> hook;
-    return hook;
-}
 
 bool CharacterDataGameContext::IsPlayChallengeMode() const {
     User* u = Store();
@@ -35,16 +30,11 @@ int CharacterDataGameContext::PlayingLevelChallenge() const {
 }
 
 bool CharacterDataGameContext::AnyMapUnlocked() const {
-    const UserShopData* shop = ShopRecord() ? ShopRecord()() : nullptr;
-    if (!shop) return false;
-    for (const auto& m : shop->listMapItems)
-        if (m.isUnlock) return true;
-    return false;
+    return shop_.ready() && shop_.AnyMapUnlocked();
 }
 
 ItemID CharacterDataGameContext::UsingMap() const {
-    const UserShopData* shop = ShopRecord() ? ShopRecord()() : nullptr;
-    return shop ? shop->usingMap : ItemID::None;
+    return shop_.ready() ? shop_.UsingMap() : ItemID::None;
 }
 
 float CharacterDataGameContext::MapHpInc(ItemID map) const {
@@ -58,7 +48,7 @@ float CharacterDataGameContext::MapDmgInc(ItemID map) const {
 }
 
 const std::vector<ItemID>* CharacterDataGameContext::LevelUnits(int level) const {
-    const LevelData* d = GridCreator::Instance().GetLevelData(level);
+    const LevelData* d = GridCreator::Instance().LevelDataFor(level);
     return d ? &d->doiHinh.quanIDs : nullptr;
 }
 
@@ -68,7 +58,10 @@ const std::vector<ItemID>* CharacterDataGameContext::ChallengeLevelUnits(int lev
 }
 
 const std::vector<ItemID>* CharacterDataGameContext::PlayerQuanIDs(int level) const {
-    const LevelPlayerQuan* q = GridCreator::Instance().GetPlayerQuan(level);
+    // A level past the authored ones plays the record LevelDataFor picks.
+    const GridCreator& g = GridCreator::Instance();
+    const LevelData* d = g.LevelDataFor(level);
+    const LevelPlayerQuan* q = g.GetPlayerQuan(d ? d->level : level);
     return q ? &q->quanIDs : nullptr;
 }
 

@@ -2,19 +2,16 @@
 // hero records and items, the shop's maps, and the board data's levels.
 #pragma once
 
-#include <functional>
-
 #include "characters/CharacterDataContext.h"
 
 namespace mf {
 
-class UserShopData;
+class ShopManager;
 
 class CharacterDataGameContext : public CharacterDataContext {
 public:
-    // Where the shop's saved record is found (set by the shop store when it starts); without
-    // it no map counts as unlocked.
-    static std::function<const UserShopData*()>& ShopRecord();
+    // The shop's store gives the maps: which are unlocked and which is in use.
+    explicit CharacterDataGameContext(const ShopManager& shop) : shop_(shop) {}
 
     bool IsPlayChallengeMode() const override;
     int PlayingLevel() const override;
@@ -28,6 +25,9 @@ public:
     const std::vector<ItemID>* PlayerQuanIDs(int level) const override;
     std::optional<HeroProgress> PlayerHero(ItemID id) const override;
     std::int64_t OwnedAmount(ItemID id) const override;
+
+private:
+    const ShopManager& shop_;
 };
 
 }  // namespace mf

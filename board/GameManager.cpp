@@ -1,6 +1,7 @@
 #include "board/GameManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 
@@ -317,17 +318,20 @@ void GameManager::ChangePlayingNote(int level) {
 }
 
 void GameManager::ChangeIconBossNote() {
-    const auto& bosses = GridCreator::Instance().newListLevelBoss;
-    const int spriteBossIndex = User::Instance().SpriteBossIndex();
+    // The strip shows the n levels from SpriteBossIndex x n; a boss level past the authored
+    // ones shows the boss of the record it will play.
+    const GridCreator& grid = GridCreator::Instance();
+    const long long n = std::max(1, soLevelsInMap);
+    const long long first = static_cast<long long>(User::Instance().SpriteBossIndex()) * n;
     for (int i = 0; i < static_cast<int>(notes.size()); ++i) {
-        for (const auto& b : bosses) {
-            if (b.level != i + spriteBossIndex * 7) continue;
-            auto& note = notes[static_cast<size_t>(i)];
-            note.sprite = Note::Sprite::Boss;
-            note.bossIconShown = true;
-            note.bossIcon = LevelStage::Strongest(b.doiHinh.quanIDs, *units_);
-            break;
-        }
+        const long long lv = first + i;
+        if (lv > INT32_MAX || !GridCreator::IsBossLevelNumber(static_cast<int>(lv))) continue;
+        const LevelData* b = grid.LevelDataFor(static_cast<int>(lv));
+        if (!b) continue;
+        auto& note = notes[static_cast<size_t>(i)];
+        note.sprite = Note::Sprite::Boss;
+        note.bossIconShown = true;
+        note.bossIcon = LevelStage::Strongest(b->doiHinh.quanIDs, *units_);
     }
     Ctx().screens->NotesChanged();
 }

@@ -1,5 +1,6 @@
 #include "board/GridCreator.h"
 
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -447,6 +448,16 @@ std::vector<std::string> GridCreator::CheckContent(const std::string& assetsDir)
             errors.push_back(file + ": " + path + ".mapReward: " + ToString(d.mapReward) +
                              " has no row in the map table");
     }
+    // A map the level does not unlock is won in a challenge: one must grant it.
+    for (const MapInfo& row : PlayerCatalog::Current().listMapItems) {
+        if (row.levelToUnlock > 0) continue;
+        const bool granted =
+            std::any_of(g->levelChallengeDatas.begin(), g->levelChallengeDatas.end(),
+                        [&](const LevelChallengeData& d) { return d.mapReward == row.map; });
+        if (!granted)
+            errors.push_back(file + ": levelChallengeDatas: no challenge grants the map " +
+                             ToString(row.map) + " (\"" + row.name + "\")");
+    }
     if (g->levelDatas.empty()) errors.push_back(file + ": levelDatas: no level");
     if (g->levelBonusDatas.empty()) errors.push_back(file + ": levelBonusDatas: no level");
     if (g->levelChallengeDatas.empty()) errors.push_back(file + ": levelChallengeDatas: no level");
@@ -466,6 +477,21 @@ const LevelData* GridCreator::GetLevelData(int mapId) const {
 }
 const LevelData* GridCreator::GetRandomLevelData() const {
     return RandomOf(levelDatas);
+}
+const LevelData* GridCreator::LevelDataFor(int lv) const {
+    if (const LevelData* d = GetLevelData(lv)) return d;
+    if (levelDatas.empty()) return nullptr;
+    const bool boss = IsBossLevelNumber(lv);
+    std::vector<const LevelData*> pool;
+    for (auto it = levelDatas.rbegin();
+         it != levelDatas.rend() && static_cast<int>(pool.size()) < kFallbackRecords; ++it)
+        if (IsBossLevelNumber(it->level) == boss) pool.push_back(&*it);
+    if (pool.empty()) return &levelDatas.back();
+    // Oldest first, so consecutive levels walk forward through the pool.
+    std::reverse(pool.begin(), pool.end());
+    const auto n = static_cast<long long>(pool.size());
+    const long long step = boss ? (static_cast<long long>(lv) + 1) / 5 : lv;
+    return pool[static_cast<size_t>(((step % n) + n) % n)];
 }
 const LevelBonusData* GridCreator::GetLevelBonusData(int lv) const {
     return FindLevel(levelBonusDatas, lv);

@@ -58,6 +58,15 @@ public:
 
     const LevelData* GetLevelData(int mapId) const;
     const LevelData* GetRandomLevelData() const;
+    // The record a normal level plays: its own, or for a level past the authored ones one of
+    // the last authored records of the same kind (boss or not), chosen by the level number so
+    // that the progress strip and the match agree on it and every fifth level stays a boss.
+    // None only when there is no record at all.
+    const LevelData* LevelDataFor(int level) const;
+    // Whether a level number is a boss level ((level + 1) mod 5 = 0: 4, 9, 14 ...).
+    static bool IsBossLevelNumber(int level) { return level >= 0 && (level + 1) % 5 == 0; }
+    // How many of the last authored records of a kind a level past them cycles through.
+    static constexpr int kFallbackRecords = 10;
     const LevelBonusData* GetLevelBonusData(int level) const;
     const LevelBonusData* GetRandomLevelBonusData() const;
     const LevelChallengeData* GetLevelChallengeData(int level) const;

@@ -16,7 +16,9 @@ const Data* OrRandom(const Data* d, const Data* random, int level) {
 
 LevelStage* MapManager::Spawn(int level, BoardUnits& units) {
     auto& g = GridCreator::Instance();
-    const LevelData* data = OrRandom(g.GetLevelData(level), g.GetRandomLevelData(), level);
+    const LevelData* data = g.LevelDataFor(level);
+    if (data && data->level != level)
+        Log::Warn("Level {} has no data; playing level {}", level, data->level);
     LevelStage* stage = g.GenerateLevelStage(ItemID::Slot_0, units);
     stage->level = level;
     if (data) stage->SpawnEnemyData(*data);

@@ -13,7 +13,13 @@ mf_harness_test(sim_bad_army 2 - "bad army entry \"Danh_Gan_3@9,9\": the cell mu
                 sim --level 1 --army "Danh_Gan_3@9,9")
 mf_harness_test(sim_bad_unit 2 - "\"Boss_meo_1\" is not one of the player's units" -
                 sim --level 1 --army "Boss_meo_1@1,1")
-mf_harness_test(sim_bad_level 2 - "Sai level 99999: no such level" - sim --level 99999)
+mf_harness_test(sim_bad_level 2 - "Sai level 99999: no such challenge level" - sim --challenge 99999)
+# A normal level past the authored ones plays on, and every fifth one is a boss.
+mf_harness_test(sim_boss_past_the_file 0 "\"level\":999,\"shownLevel\":1000,\"boss\":true" - -
+                sim --level 999 --runs 1 --json)
+mf_harness_test(sim_boss_false 0 "\"level\":5,\"shownLevel\":6,\"boss\":false,\"map\":\"shop_map_2\"" - -
+                sim --level 5 --runs 1 --map shop_map_2 --json)
+mf_harness_test(sim_bad_map 2 - "bad --map \"Danh_Gan_1\"" - sim --level 1 --map Danh_Gan_1)
 mf_harness_test(sim_bad_level_text 2 - "bad --level value \"two\"" - sim --level two)
 mf_harness_test(sim_bad_skill 2 - "bad card skill \"FIRE\"" - sim --level 1 --skills CAB,FIRE)
 mf_harness_test(sim_no_level 2 - "--level, --bonus or --challenge is required" - sim --runs 3)

@@ -142,12 +142,17 @@ TEST_F(BattleSimulatorTest, EnemyFormationsTakeTheUpperHalfAndBosses) {
     EXPECT_NE(error.find("not one of the units of a formation"), std::string::npos) << error;
 }
 
-TEST_F(BattleSimulatorTest, UnknownLevelsAreRefused) {
+TEST_F(BattleSimulatorTest, UnknownSideLevelsAreRefusedAndNormalLevelsPlayOn) {
     std::vector<SimUnit> enemies, bonus;
     std::string error;
     EXPECT_FALSE(
-        BattleSimulator::LevelFormation(SimLevelKind::Normal, 100000, enemies, bonus, error));
+        BattleSimulator::LevelFormation(SimLevelKind::Bonus, 100000, enemies, bonus, error));
     EXPECT_NE(error.find("Sai level 100000"), std::string::npos) << error;
+    // As in the game, a normal level past the authored ones plays one of the same kind.
+    EXPECT_TRUE(
+        BattleSimulator::LevelFormation(SimLevelKind::Normal, 100000, enemies, bonus, error));
+    EXPECT_FALSE(BattleSimulator::IsBossLevel(SimLevelKind::Normal, 100000));
+    EXPECT_TRUE(BattleSimulator::IsBossLevel(SimLevelKind::Normal, 99999));
     EXPECT_TRUE(BattleSimulator::LevelFormation(SimLevelKind::Normal, 0, enemies, bonus, error));
     EXPECT_FALSE(enemies.empty());
     for (const SimUnit& u : enemies) EXPECT_GE(u.y, 3) << "enemies stand on the upper half";

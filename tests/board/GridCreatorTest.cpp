@@ -116,8 +116,43 @@ TEST(GridCreator, LoadErrorsNameFileAndPlace) {
     EXPECT_EQ(bad->GetRandomLevelData(), nullptr);
 }
 
+// Challenges 1 and 2 granting the other two bonus maps, so that every map can be won.
+json WithAllMapsGranted(json j) {
+    for (int lv : {1, 2}) {
+        json c = j["levelChallengeDatas"][0];
+        c["level"] = lv;
+        c["mapReward"] = "shop_map_" + std::to_string(lv + 1);
+        j["levelChallengeDatas"].push_back(c);
+    }
+    return j;
+}
+
+std::vector<std::string> Check(const json& j, const std::string& name) {
+    auto dir = std::filesystem::path(MF_BINARY_DIR) / name;
+    std::filesystem::create_directories(dir / "Managers");
+    std::ofstream(dir / "Managers" / "GridCreator.json") << j.dump();
+    return GridCreator::CheckContent(dir.string());
+}
+
+TEST(GridCreator, CheckNeedsAMapRowForEveryRewardAndAChallengeForEveryBonusMap) {
+    json j = WithAllMapsGranted(SmallBoard());
+    EXPECT_TRUE(Check(j, "board_check_maps_ok").empty());
+    j["levelChallengeDatas"][2]["mapReward"] = "shop_map_end";  // past the maps
+    j["levelChallengeDatas"][1]["mapReward"] = "None";
+    auto errors = Check(j, "board_check_maps");
+    const std::string file = (std::filesystem::path(MF_BINARY_DIR) / "board_check_maps" /
+                              "Managers" / "GridCreator.json")
+                                 .string();
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          file + ": levelChallengeDatas[2].mapReward: not a shop map",
+                          file + ": levelChallengeDatas: no challenge grants the map shop_map_2 "
+                                 "(\"Garden\")",
+                          file + ": levelChallengeDatas: no challenge grants the map shop_map_3 "
+                                 "(\"Castle\")"}));
+}
+
 TEST(GridCreator, CheckReportsBossLevelWithoutPlayerArmyAndStrayCells) {
-    json j = SmallBoard();
+    json j = WithAllMapsGranted(SmallBoard());
     j["listPlayerQuanID"] = json::array();
     j["levelDatas"][0]["doiHinh"]["quanSlots"][0] = {2, 1};   // an enemy on the player half
     j["levelChallengeDatas"][0]["mapReward"] = "shop_map_4";  // a shop map without a map row

@@ -168,3 +168,51 @@ TEST_F(BoardFixture, AMatchWithoutItsServicesRefusesToStart) {
 
 }  // namespace
 }  // namespace mf
+
+namespace mf {
+namespace {
+
+using test::BoardFixture;
+
+// The strip covers the markers' own count of levels: with 5 markers and the third strip
+// (SpriteBossIndex 2) it shows levels 10 to 14, and 14 is a boss although the board file
+// stops at level 5.
+TEST_F(BoardFixture, TheProgressStripStepsByItsMarkersAndCrownsEveryFifthLevel) {
+    GameManager::links.levelMarkers = [] { return 5; };
+    User::Instance().SetItem(ItemID::PlayingLevel, 12);
+    User::Instance().SetSpriteBossIndex(2);
+    Start();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(gm->notes[static_cast<size_t>(i)].bossIconShown) << "marker " << i;
+    EXPECT_EQ(gm->notes[4].sprite, GameManager::Note::Sprite::Boss);
+    EXPECT_TRUE(gm->notes[4].bossIconShown);
+    EXPECT_EQ(gm->notes[4].bossIcon, ItemID::Danh_Gan_3);
+}
+
+TEST_F(BoardFixture, ALevelPastTheBoardFilePlaysARecordOfItsOwnKind) {
+    auto bigUnits = [&] {
+        int n = 0;
+        for (Slot* s : gm->Slots())
+            if (s->content() && s->content()->characterSide == CharacterSide::Enemy &&
+                s->content()->scale > 1.f)
+                ++n;
+        return n;
+    };
+    // 9, 14, ... are bosses: the boss record 4, one enlarged unit.
+    for (int lv : {9, 14, 104}) {
+        User::Instance().SetItem(ItemID::PlayingLevel, lv);
+        Start();
+        EXPECT_EQ(IdAt(1, 3), ItemID::Danh_Gan_3) << lv;
+        EXPECT_EQ(bigUnits(), 1) << lv;
+    }
+    // Others never replay the boss.
+    for (int lv : {6, 7, 8, 10, 98}) {
+        User::Instance().SetItem(ItemID::PlayingLevel, lv);
+        Start();
+        EXPECT_EQ(IdAt(2, 3), ItemID::Danh_Gan_1) << lv;
+        EXPECT_EQ(bigUnits(), 0) << lv;
+    }
+}
+
+}  // namespace
+}  // namespace mf
