@@ -157,11 +157,6 @@ void StartServices(GameHost& host) {
     // The stat rules read the running game through this.
     if (!CharacterDataContext::Installed())
         CharacterDataContext::Install(std::make_shared<CharacterDataGameContext>(stores.shop));
-    // The match unlocks the plain maps due at its level and draws the shop's background.
-    GameManager::links.unlockMapsByLevel = [&stores](int level) {
-        stores.shop.UnlockMapsByLevel(level);
-    };
-    GameManager::links.mapInUse = [&stores] { return stores.shop.MapToShow(); };
 }
 
 }  // namespace

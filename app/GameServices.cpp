@@ -4,6 +4,8 @@
 // Headless runs use the same services: the audio assistant renders silent clips there.
 
 #include "app/AppExtension.h"
+#include "app/AppStores.h"
+#include "player/PlayerStores.h"
 #include "board/BattleEffects.h"
 #include "services/IVibration.h"
 #include "services/UserPlayerStore.h"
@@ -17,7 +19,7 @@ MF_APP_EXTENSION(GameServices, 50) {
     ctx.audio = &host.Make<GameAudio>();
     ctx.effects = &host.Make<BattleEffects>();
     ctx.screens = &host.Make<HudScreens>();
-    ctx.player = &host.Make<UserPlayerStore>();
+    ctx.player = &host.Make<UserPlayerStore>(AppStores().shop);
     ctx.vibration = &host.Make<NullVibration>();
 }
 

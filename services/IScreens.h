@@ -77,7 +77,9 @@ public:
     bool offerBonus = false;  // what OfferBonusLevel answers
     int hudStarts = 0;
     bool hudStartsBattle = false;  // what HudStart answers
+    int levelMarkers = 7;          // what LevelMarkers answers
 
+    int LevelMarkers() const override { return levelMarkers; }
     bool HudStart() override {
         ++hudStarts;
         return hudStartsBattle;

@@ -1,17 +1,23 @@
 #pragma once
 
-// The game's player store behind the actions: one save of the player's whole record. The shop's
-// maps have no store of their own yet, so the first map stays in use and none unlocks.
+// The game's player store behind the actions: one save of the player's whole record, and the
+// shop's store for the maps the match unlocks by level and draws behind the board.
 
 #include "services/IPlayerStore.h"
 
 namespace mf {
 
+class ShopManager;
+
 class UserPlayerStore final : public IPlayerStore {
 public:
+    explicit UserPlayerStore(ShopManager& shop) : shop_(shop) {}
     void SaveOnce() override;
-    void UnlockMapsByLevel(int) override {}
-    ItemID MapInUse() const override { return ItemID::mapBG_1; }
+    void UnlockMapsByLevel(int playingLevel) override;
+    ItemID MapInUse() const override;
+
+private:
+    ShopManager& shop_;
 };
 
 }  // namespace mf

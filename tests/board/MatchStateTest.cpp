@@ -178,7 +178,7 @@ using test::BoardFixture;
 // (SpriteBossIndex 2) it shows levels 10 to 14, and 14 is a boss although the board file
 // stops at level 5.
 TEST_F(BoardFixture, TheProgressStripStepsByItsMarkersAndCrownsEveryFifthLevel) {
-    GameManager::links.levelMarkers = [] { return 5; };
+    screens.levelMarkers = 5;
     User::Instance().SetItem(ItemID::PlayingLevel, 12);
     User::Instance().SetSpriteBossIndex(2);
     Start();
