@@ -11,6 +11,8 @@
 #include "engine/Log.h"
 
 #include "app/AppExtension.h"
+#include "app/AppStores.h"
+#include "player/PlayerStores.h"
 #include "engine/AssetLoader.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -109,7 +111,7 @@ MF_APP_EXTENSION(Ui, 200) {
         };
         // A build without app-open advertisements has nothing to wait for at start-up.
         if (!steps.appOpenWait) steps.appOpenWait = [] { return 0.0f; };
-        GameScenes::Register(AssetLoader::Root().string(), h.context(), steps);
+        GameScenes::Register(AssetLoader::Root().string(), h.context(), steps, AppStores());
         SceneManager::LoadScene("SplashScene");
         SceneManager::ApplyPendingLoad();
     });

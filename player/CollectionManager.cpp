@@ -92,6 +92,7 @@ CollectionManager::Claim CollectionManager::ClaimReward(ItemID id, int* paid) {
     const int reward = std::max(0, Reward(id));
     // The coins first: should the second write fail, the player keeps what was won.
     user_.AddItem(ItemID::Gold, reward, AdLocation::None);
+    user_.Save();
     c->isClaimed = true;
     Save();
     if (paid) *paid = reward;

@@ -35,7 +35,7 @@ if(MF_SDL AND TARGET mergefront)
   set(ui_tap_cases
       "tap-covered|tap-covered.mfs:3: btnBuyMeele is covered by splashBG"
       "tap-hidden|tap-hidden.mfs:6: no shown widget named btnNoThanks"
-      "screen-button|screen-button.mfs:4: no shown widget named btnShop")
+      "screen-button|screen-button.mfs:4: no shown widget named btnCard")
   foreach(c IN LISTS ui_tap_cases)
     string(REPLACE "|" ";" parts "${c}")
     list(GET parts 0 name)

@@ -4,6 +4,9 @@
 #include "player/UserData.h"
 #include "player/UserSkill.h"
 
+#include "player/CollectionManager.h"
+#include "ui/PopupShop.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -529,7 +532,9 @@ void GameScene::OnNoticeCard() {
     SetShown(noticeCard, false);
 }
 void GameScene::OnNoticeCollection() {
-    SetShown(noticeCollection, false);
+    // Shown while an owned unit's collection reward waits to be claimed.
+    SetShown(noticeCollection, collection && collection->ready() && collection->AnyClaimable() &&
+                                   PopupManager::HasTemplate(PopupID::PopupCollection));
 }
 void GameScene::OnNoticeShop() {
     SetShown(shopNotice, PlayingLevel() > 1 && PopupManager::HasTemplate(PopupID::PopupShop));
@@ -581,7 +586,12 @@ void GameScene::OnDailyReward() {
     OpenScreen(PopupID::PopupDailyReward);
 }
 void GameScene::OnShop() {
-    OpenScreen(PopupID::PopupShop);
+    AudioAssistant::Play("BtnClick");
+    // The map tab until the map tutorial is done, the coin tab afterwards.
+    const PopupShop::PopupShopTab tab = TutDone(TutID::PopupMap) ? PopupShop::PopupShopTab::ShopGold
+                                                                 : PopupShop::PopupShopTab::ShopMap;
+    if (auto* m = PopupManager::Instance())
+        m->Open<PopupShop>(PopupID::PopupShop, [tab](PopupShop* p) { p->SetData(tab); });
 }
 
 }  // namespace mf

@@ -16,6 +16,7 @@
 
 namespace mf {
 
+class CollectionManager;
 class DailyRewardManager;
 struct GameContext;
 class UiButton;
@@ -70,6 +71,9 @@ public:
     float waitDuration = 1;
     bool isPlaying = false;
     static inline bool showedDailyReward = false;
+
+    // The collection's store, for the collection button's notice (set by the scene's builder).
+    const CollectionManager* collection = nullptr;
 
     // Coins already credited to the store whose icons are still flying: the counter shows the
     // store's coins less these and steps up as each icon lands.

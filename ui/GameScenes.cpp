@@ -26,6 +26,11 @@
 #include "ui/PopupNotice.h"
 #include "ui/PopupSpin.h"
 #include "ui/PopupSpinCard.h"
+#include "ui/PopupBonusLevel.h"
+#include "ui/PopupChallengeMode.h"
+#include "ui/PopupCollection.h"
+#include "ui/PopupShop.h"
+#include "player/PlayerStores.h"
 #include "ui/SplashScene.h"
 #include "ui/UiFactory.h"
 
@@ -45,11 +50,12 @@ void GameScenes::BuildSplash(Scene& scene, GameContext& context, const SplashSce
     go->AddComponent<SplashScene>(steps);
 }
 
-void GameScenes::BuildBattle(Scene& scene, GameContext& context) {
+void GameScenes::BuildBattle(Scene& scene, GameContext& context, PlayerStores& stores) {
     BattleArt::Instance().Reset();
     // The scene's own object first: its start runs before the match controller's.
     GameObject* hud = UiFactory::Canvas(scene, "GameScene", 0);
     auto* gs = hud->AddComponent<GameScene>(context);
+    gs->collection = &stores.collection;
     gs->BuildHud();
     AddPopupLayers(scene, context);
     BattleSceneSetup::Build(scene, context);
@@ -63,13 +69,31 @@ void GameScenes::BuildBattle(Scene& scene, GameContext& context) {
 }
 
 void GameScenes::Register(const std::string& assetsDir, GameContext& context,
-                          SplashScene::Steps steps) {
+                          SplashScene::Steps steps, PlayerStores& stores) {
     PopupManager::RegisterType<PopupNotice>(PopupID::PopupNotice);
     PopupManager::RegisterType<PopupSpin>(PopupID::PopupSpin);
     PopupManager::RegisterType<PopupSpinCard>(PopupID::PopupSpinCard);
+    User& user = User::Instance();
+    PopupManager::RegisterTemplate(PopupID::PopupShop, [&stores, &user](GameObject& parent) {
+        return PopupManager::MakeOf<PopupShop>(parent, PopupID::PopupShop, stores.shop, user);
+    });
+    PopupManager::RegisterTemplate(PopupID::PopupCollection, [&stores](GameObject& parent) {
+        return PopupManager::MakeOf<PopupCollection>(parent, PopupID::PopupCollection,
+                                                     stores.collection);
+    });
+    PopupManager::RegisterTemplate(PopupID::PopupChallengeMode,
+                                   [&stores, &user](GameObject& parent) {
+                                       return PopupManager::MakeOf<PopupChallengeMode>(
+                                           parent, PopupID::PopupChallengeMode, stores.shop, user);
+                                   });
+    PopupManager::RegisterTemplate(PopupID::PopupBonusLevel, [&user](GameObject& parent) {
+        return PopupManager::MakeOf<PopupBonusLevel>(parent, PopupID::PopupBonusLevel, user);
+    });
     SceneManager::Register("SplashScene",
                            [&context, steps](Scene& scene) { BuildSplash(scene, context, steps); });
-    SceneManager::Register("GameScene", [&context](Scene& scene) { BuildBattle(scene, context); });
+    SceneManager::Register("GameScene", [&context, &stores](Scene& scene) {
+        BuildBattle(scene, context, stores);
+    });
     UiCanvas::SetSharedScene(&SceneManager::persistent());
     Scene& keep = SceneManager::persistent();
     if (!AudioAssistant::main) {

@@ -9,6 +9,7 @@
 
 namespace mf {
 
+class PlayerStores;
 class Scene;
 struct GameContext;
 
@@ -16,11 +17,12 @@ class GameScenes {
 public:
     // Registers "SplashScene" and "GameScene" and the popups this part provides; makes the
     // objects kept across loads (audio, loader). assetsDir holds Audio/Sounds.json.
-    // The battle scene's match controller and world are bound to context (the host's).
+    // The battle scene's match controller and world are bound to context (the host's); the
+    // shop, collection and challenge screens work on stores (the host's).
     static void Register(const std::string& assetsDir, GameContext& context,
-                         SplashScene::Steps steps);
+                         SplashScene::Steps steps, PlayerStores& stores);
     static void BuildSplash(Scene& scene, GameContext& context, const SplashScene::Steps& steps);
-    static void BuildBattle(Scene& scene, GameContext& context);
+    static void BuildBattle(Scene& scene, GameContext& context, PlayerStores& stores);
     // Adds a popup manager canvas and the coin-flight overlay to a scene.
     static void AddPopupLayers(Scene& scene, GameContext& context);
 };

@@ -69,8 +69,7 @@ void HudScreens::OpenNewCharacter(ItemID id) {
 }
 
 void HudScreens::OpenChallengeMode() {
-    // The challenge screen is not built yet.
-    Log::Info("Challenge mode");
+    if (auto* m = PopupManager::Instance()) m->OpenPopup(PopupID::PopupChallengeMode);
 }
 
 void HudScreens::OpenSpin(bool isWin, int reward) {

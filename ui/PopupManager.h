@@ -44,8 +44,8 @@ public:
     static void RegisterType(PopupID id) {
         RegisterTemplate(id, [id](GameObject& parent) -> Popup* { return MakeOf<T>(parent, id); });
     }
-    template <class T>
-    static Popup* MakeOf(GameObject& parent, PopupID id);
+    template <class T, class... A>
+    static Popup* MakeOf(GameObject& parent, PopupID id, A&... collaborators);
 
     void Awake() override;
     void Start() override;

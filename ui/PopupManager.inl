@@ -7,11 +7,11 @@
 
 namespace mf {
 
-template <class T>
-Popup* PopupManager::MakeOf(GameObject& parent, PopupID id) {
+template <class T, class... A>
+Popup* PopupManager::MakeOf(GameObject& parent, PopupID id, A&... collaborators) {
     GameObject* go = parent.scene().CreateGameObject(std::string(PopupIDName(id)), &parent.transform());
     go->SetActive(false);
-    T* p = go->AddComponent<T>();
+    T* p = go->AddComponent<T>(collaborators...);
     p->popupID = id;
     p->stretch = true;
     p->Build();
