@@ -41,6 +41,7 @@
 #include "player/UserData.h"
 #include "services/IGameAnalytics.h"
 #include "ui/AudioAssistant.h"
+#include "player/UserHero.h"
 
 namespace mf {
 
@@ -260,6 +261,18 @@ MF_APP_EXTENSION(Board, 900) {
         }
         return army;
     });
+    // The hit points of the player's units by cell ("x,y": hp).
+    r.RegisterDumpKey("armyHp", []() -> nlohmann::json {
+        GameManager* gm = GameManager::main();
+        if (!gm) return nullptr;
+        nlohmann::json hp = nlohmann::json::object();
+        for (Slot* s : gm->Slots()) {
+            MainCharacter* c = s->content();
+            if (!c || !c->alive || s->side() != CharacterSide::Player) continue;
+            hp[std::to_string(s->position().x) + "," + std::to_string(s->position().y)] = c->Hp();
+        }
+        return hp;
+    });
     // Whether the enemy half holds exactly the formation authored for the player's level.
     r.RegisterDumpKey("levelEnemies", []() -> nlohmann::json {
         GameManager* gm = GameManager::main();
@@ -291,6 +304,22 @@ MF_APP_EXTENSION(Board, 900) {
         auto read = DataPersistent::ReadData<UserData>(User::UserDataPath);
         if (!read.record) return nullptr;
         return FormationJson(read.record->doiHinh);
+    });
+    // The heroes the player owns, and the units waiting for a free cell.
+    r.RegisterDumpKey("heroes", []() -> nlohmann::json {
+        User& u = User::Instance();
+        if (!u.userData) return nullptr;
+        nlohmann::json list = nlohmann::json::array();
+        for (const UserHero& h : u.userData->heroes)
+            if (h.Unlocked()) list.push_back(ToString(h.id));
+        return list;
+    });
+    r.RegisterDumpKey("waitingUnits", []() -> nlohmann::json {
+        User& u = User::Instance();
+        if (!u.userData) return nullptr;
+        nlohmann::json list = nlohmann::json::array();
+        for (ItemID id : u.GetListWaitingUnits()) list.push_back(ToString(id));
+        return list;
     });
     r.RegisterDumpKey("maps", []() -> nlohmann::json {
         const ShopManager& shop = AppStores().shop;

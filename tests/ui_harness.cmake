@@ -31,6 +31,41 @@ if(MF_SDL AND TARGET mergefront)
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(ui_loss_loop_save_peer PROPERTIES FIXTURES_REQUIRED ui_loss_loop_save
                        SKIP_RETURN_CODE 77 TIMEOUT 300)
+  # The side modes and the stores behind them, each from a prepared player record: a map won
+  # in a challenge (background and bonus), a challenge fought from the boss button and its
+  # chest, a chest's unit on a full board, a collection claim, a bonus level after a win.
+  set(ui_side_cases
+      "map-challenge|map-save"
+      "challenge-fight|challenge-save"
+      "challenge-full-board|challenge-full-board"
+      "collection-claim|collection-save"
+      "bonus-level|bonus-save")
+  foreach(c IN LISTS ui_side_cases)
+    string(REPLACE "|" ";" parts "${c}")
+    list(GET parts 0 name)
+    list(GET parts 1 save)
+    add_test(NAME ui_${name}
+             COMMAND sh ${ui_scripts}/run-loop.sh $<TARGET_FILE:mergefront>
+                     $<TARGET_FILE:png-picture> ${ui_scripts}/${name}.mfs ${ui_work}/${name}
+                     ${ui_scripts}/${save}.json
+             WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(ui_${name} PROPERTIES TIMEOUT 300 FIXTURES_SETUP ui_${name}_save)
+  endforeach()
+  # The shop and collection files those runs wrote, read by the BinaryFormatter peer (the
+  # peer names Danh_Gan_3 by its number, 1402).
+  add_test(NAME ui_map_challenge_save_peer
+           COMMAND sh ${ui_scripts}/read-save.sh ${CMAKE_SOURCE_DIR} ${ui_work}/map-challenge/data
+                   "ShopManagerPath: UserShopData \\(using shop_map_1, 3 maps unlocked, 0 ads today, user select False\\)"
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(ui_map_challenge_save_peer PROPERTIES FIXTURES_REQUIRED ui_map-challenge_save
+                       SKIP_RETURN_CODE 77 TIMEOUT 300)
+  add_test(NAME ui_collection_claim_save_peer
+           COMMAND sh ${ui_scripts}/read-save.sh ${CMAKE_SOURCE_DIR}
+                   ${ui_work}/collection-claim/data
+                   "CollectionManagerPath: CollectionData \\(claimed \\[1402\\]\\)"
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(ui_collection_claim_save_peer PROPERTIES
+                       FIXTURES_REQUIRED ui_collection-claim_save SKIP_RETURN_CODE 77 TIMEOUT 300)
   # What a tap cannot do: press through an overlay, or press a button that is not shown.
   set(ui_tap_cases
       "tap-covered|tap-covered.mfs:3: btnBuyMeele is covered by splashBG"

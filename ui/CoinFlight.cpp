@@ -13,7 +13,11 @@ namespace mf {
 void CoinFlight::Fly(int reward, Vec2 from, std::function<void()> done) {
     reward = std::max(reward, 0);
     GameScene* gs = GameScene::main();
-    if (gs) gs->coinsInFlight = Saturating::Add(gs->coinsInFlight, reward);
+    if (gs) {
+        // The counter steps back by what is about to fly and climbs as the icons land.
+        gs->coinsInFlight = Saturating::Add(gs->coinsInFlight, reward);
+        gs->ShowGold();
+    }
     auto landed = [](int amount) {
         if (GameScene* g = GameScene::main())
             g->CoinArrived(amount);
@@ -31,7 +35,8 @@ void CoinFlight::Fly(int reward, Vec2 from, std::function<void()> done) {
     Vec2 to = gs ? gs->CoinIconPoint() : Vec2{60, 46};
     fx->ItemMove(
         ItemID::Gold, kIcons, from, to, 0, [landed, share] { landed(share); },
-        [landed, last] { landed(last); }, [done] {
+        [landed, last] { landed(last); },
+        [done] {
             if (done) done();
         });
 }

@@ -69,40 +69,40 @@ void PopupChallengeMode::Build() {
     AddCloseButton();
     GameObject& p = panel->gameObject();
     bossPicture =
-        UiFactory::Image(p, "bossPicture", {0.5f, 0}, {0, 250}, {230, 230}, Color(0, 0, 0, 0));
+        UiFactory::Image(p, "bossPicture", {0.5f, 0}, {0, 140}, {210, 210}, Color(0, 0, 0, 0));
     bossPicture->painter = [this](DrawList& l, const UiRect& r) {
         if (selected < 0 || selected >= int(cells.size())) return;
         const ChallengeModeCell& c = cells[size_t(selected)];
         UiArt::ItemIcon(l, c.bossID, r);
         if (c.isLock) l.RoundRect(r.x, r.y, r.w, r.h, 24, Color(0, 0, 0, 0.55f));
     };
-    btnPrev = UiFactory::Button(p, "btnPrev", "<", {0, 0}, {60, 250}, {70, 90}, UiPalette::Blue,
-                                40);
-    btnNext = UiFactory::Button(p, "btnNext", ">", {1, 0}, {-60, 250}, {70, 90}, UiPalette::Blue,
-                                40);
+    btnPrev =
+        UiFactory::Button(p, "btnPrev", "<", {0, 0}, {60, 200}, {70, 90}, UiPalette::Blue, 40);
+    btnNext =
+        UiFactory::Button(p, "btnNext", ">", {1, 0}, {-60, 200}, {70, 90}, UiPalette::Blue, 40);
     btnPrev->SetListener([this] { OnSelect(selected - 1); });
     btnNext->SetListener([this] { OnSelect(selected + 1); });
-    txtBossName = UiFactory::Text(p, "txtBossName", "", {0.5f, 0}, {0, 390}, {440, 40}, 32,
-                                  UiPalette::Gold);
+    txtBossName =
+        UiFactory::Text(p, "txtBossName", "", {0.5f, 0}, {0, 362}, {440, 40}, 32, UiPalette::Gold);
     txtBossName->outline = true;
-    lockMarker = UiFactory::Text(p, "lockMarker", "LOCKED", {0.5f, 0}, {0, 250}, {200, 40}, 30,
+    lockMarker = UiFactory::Text(p, "lockMarker", "LOCKED", {0.5f, 0}, {0, 225}, {200, 40}, 30,
                                  UiPalette::Red);
-    txtReward = UiFactory::Text(p, "txtReward", "Reward", {0.5f, 0}, {0, 440}, {440, 30}, 22);
+    txtReward = UiFactory::Text(p, "txtReward", "Reward", {0.5f, 0}, {0, 410}, {440, 30}, 22);
     // The reward: coins and a unit, or a map.
-    goldBlock = UiFactory::Group(p, "goldBlock", {0.5f, 0}, {-90, 500}, {160, 60});
-    UiImage* coin = UiFactory::Image(goldBlock->gameObject(), "coin", {0, 0.5f}, {20, 0},
-                                     {40, 40}, Color(0, 0, 0, 0));
+    goldBlock = UiFactory::Group(p, "goldBlock", {0.5f, 0}, {-90, 456}, {160, 60});
+    UiImage* coin = UiFactory::Image(goldBlock->gameObject(), "coin", {0, 0.5f}, {20, 0}, {40, 40},
+                                     Color(0, 0, 0, 0));
     coin->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Gold, r); };
     txtGoldReward = UiFactory::Text(goldBlock->gameObject(), "txtGoldReward", "", {0.5f, 0.5f},
                                     {24, 0}, {110, 40}, 28, UiPalette::Gold);
-    heroBlock = UiFactory::Group(p, "heroBlock", {0.5f, 0}, {90, 500}, {80, 80});
+    heroBlock = UiFactory::Group(p, "heroBlock", {0.5f, 0}, {90, 446}, {80, 80});
     UiImage* hero = UiFactory::Image(heroBlock->gameObject(), "heroRewardIcon", {0.5f, 0.5f},
                                      {0, 0}, {70, 70}, Color(0, 0, 0, 0));
     hero->painter = [this](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, heroReward, r); };
-    mapBlock = UiFactory::Group(p, "mapBlock", {0.5f, 0}, {0, 500}, {400, 60});
-    txtMap = UiFactory::Text(mapBlock->gameObject(), "txtMap", "", {0.5f, 0.5f}, {0, 0},
-                             {400, 40}, 26, UiPalette::Green);
-    chest = UiFactory::Image(p, "chest", {0.5f, 0}, {0, 610}, {120, 90}, Color(0, 0, 0, 0));
+    mapBlock = UiFactory::Group(p, "mapBlock", {0.5f, 0}, {0, 456}, {400, 60});
+    txtMap = UiFactory::Text(mapBlock->gameObject(), "txtMap", "", {0.5f, 0.5f}, {0, 0}, {400, 40},
+                             26, UiPalette::Green);
+    chest = UiFactory::Image(p, "chest", {0.5f, 0}, {0, 560}, {120, 90}, Color(0, 0, 0, 0));
     chest->painter = [this](DrawList& l, const UiRect& r) {
         const bool open = chestAnim == "open";
         l.RoundRect(r.x, r.y + r.h * 0.35f, r.w, r.h * 0.65f, 10, HexColor(0x9C6644));
@@ -111,7 +111,7 @@ void PopupChallengeMode::Build() {
         if (chestAnim == "click")
             l.Text({r.x + r.w / 2, r.y - 12}, 20, "TAP!", UiPalette::Gold, TextAlign::Center);
     };
-    btnReward = UiFactory::Button(p, "btnReward", "OPEN", {0.5f, 0}, {0, 720}, {160, 50},
+    btnReward = UiFactory::Button(p, "btnReward", "OPEN", {0.5f, 0}, {0, 664}, {160, 50},
                                   UiPalette::Header, 24);
     btnReward->SetListener([this] { OnReward(); });
     btnFight = UiFactory::Button(p, "btnFight", "FIGHT", {0.5f, 1}, {0, -40}, {240, 70},
@@ -119,8 +119,8 @@ void PopupChallengeMode::Build() {
     btnFight->SetListener([this] { OnPlay(); });
     unlockText = UiFactory::Text(p, "unlockText", "Reach level 7 to unlock", {0.5f, 1}, {0, -56},
                                  {440, 40}, 26, UiPalette::Red);
-    blackScreen = UiFactory::Image(p, "blackScreen", {0.5f, 0.5f}, {0, 0}, {540, 880},
-                                   Color(0, 0, 0, 0.01f));
+    blackScreen =
+        UiFactory::Image(p, "blackScreen", {0.5f, 0.5f}, {0, 0}, {540, 880}, Color(0, 0, 0, 0.01f));
 }
 
 void PopupChallengeMode::OnShow() {
@@ -146,7 +146,8 @@ void PopupChallengeMode::OnShow() {
     }
     int first = cells.empty() ? -1 : 0;
     for (size_t i = 0; i < cells.size(); ++i)
-        if (cells[i].level <= Current() && !GridCreator::GetUserClaimChallengeReward(cells[i].level)) {
+        if (cells[i].level <= Current() &&
+            !GridCreator::GetUserClaimChallengeReward(cells[i].level)) {
             first = int(i);
             break;
         }
@@ -213,7 +214,8 @@ void PopupChallengeMode::OnReward() {
     const MapInfo* row = mapID != ItemID::None ? shop_.MapRow(mapID) : nullptr;
     if (row && shop_.GetMap(mapID)) {
         shop_.UnlockReward(mapID);
-        if (auto* m = PopupManager::Instance(); m && PopupManager::HasTemplate(PopupID::PopupNewMap))
+        if (auto* m = PopupManager::Instance();
+            m && PopupManager::HasTemplate(PopupID::PopupNewMap))
             m->OpenPopup(PopupID::PopupNewMap);
         return;
     }

@@ -38,12 +38,12 @@ void PopupCollection::Build() {
         c.collectionID = table[i].unit;
         c.reward = table[i].reward;
         const std::string id = ToString(c.collectionID);
-        UiImage* row = UiFactory::Image(p, "cell_" + id, {0.5f, 0},
-                                        {0, 100 + kRow * static_cast<float>(i)}, {500, kRow - 8},
-                                        UiPalette::PanelLight, 14);
+        UiImage* row =
+            UiFactory::Image(p, "cell_" + id, {0.5f, 0}, {0, 100 + kRow * static_cast<float>(i)},
+                             {500, kRow - 8}, UiPalette::PanelLight, 14);
         c.root = row;
         GameObject& r = row->gameObject();
-        c.picture = UiFactory::Image(r, "picture", {0, 0.5f}, {48, 0}, {70, 70}, Color(0, 0, 0, 0));
+        c.picture = UiFactory::Image(r, "picture", {0, 0.5f}, {16, 0}, {70, 70}, Color(0, 0, 0, 0));
         const size_t k = i;
         c.picture->painter = [this, k](DrawList& l, const UiRect& rect) {
             if (k >= cells.size()) return;
@@ -56,10 +56,12 @@ void PopupCollection::Build() {
             l.Circle({rect.x + rect.w / 2, rect.y + rect.h / 2}, rect.w / 2, HexColor(0x11183A));
             l.Text({rect.x + rect.w / 2, rect.y + rect.h / 2}, 34, "?", HexColor(0x6C757D));
         };
-        c.txtName = UiFactory::Text(r, "txtName", "", {0, 0.5f}, {190, -16}, {200, 30}, 24);
-        c.txtTitle = UiFactory::Text(r, "txtTitle", "", {0, 0.5f}, {190, 16}, {200, 26}, 18,
+        c.txtName = UiFactory::Text(r, "txtName", "", {0, 0.5f}, {100, -16}, {220, 30}, 24);
+        c.txtName->align = TextAlign::Left;
+        c.txtTitle = UiFactory::Text(r, "txtTitle", "", {0, 0.5f}, {100, 16}, {220, 26}, 18,
                                      HexColor(0xC9D6F2));
-        c.rewardBlock = UiFactory::Group(r, "reward", {1, 0.5f}, {-90, -20}, {150, 30});
+        c.txtTitle->align = TextAlign::Left;
+        c.rewardBlock = UiFactory::Group(r, "reward", {1, 0.5f}, {-12, -22}, {150, 30});
         UiImage* coin = UiFactory::Image(c.rewardBlock->gameObject(), "coin", {0, 0.5f}, {14, 0},
                                          {26, 26}, Color(0, 0, 0, 0));
         coin->painter = [](DrawList& l, const UiRect& rect) {
@@ -67,11 +69,11 @@ void PopupCollection::Build() {
         };
         c.txtReward = UiFactory::Text(c.rewardBlock->gameObject(), "txtReward", "", {0.5f, 0.5f},
                                       {16, 0}, {110, 28}, 22, UiPalette::Gold);
-        c.btnClaim = UiFactory::Button(r, "btnClaim_" + id, "CLAIM", {1, 0.5f}, {-90, 18},
-                                       {140, 44}, UiPalette::Green, 22);
+        c.btnClaim = UiFactory::Button(r, "btnClaim_" + id, "CLAIM", {1, 0.5f}, {-17, 16},
+                                       {140, 40}, UiPalette::Green, 22);
         const ItemID unit = c.collectionID;
         c.btnClaim->SetListener([this, unit] { OnClaim(unit); });
-        c.unlockObject = UiFactory::Text(r, "done_" + id, "DONE", {1, 0.5f}, {-90, 0}, {140, 40},
+        c.unlockObject = UiFactory::Text(r, "done_" + id, "DONE", {1, 0.5f}, {-17, 0}, {140, 40},
                                          28, UiPalette::Green);
         cells.push_back(c);
     }
@@ -83,8 +85,8 @@ void PopupCollection::OnShow() {
 }
 
 void PopupCollection::SetData(CollectionCellView& c) {
-    const UserCollection* record = collection_.ready() ? collection_.GetUserCollection(c.collectionID)
-                                                       : nullptr;
+    const UserCollection* record =
+        collection_.ready() ? collection_.GetUserCollection(c.collectionID) : nullptr;
     if (!record) {
         Log::Warn("Collection {} has no record; its card is left out", ToString(c.collectionID));
         c.root->gameObject().SetActive(false);

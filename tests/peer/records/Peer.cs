@@ -428,6 +428,21 @@ static class Peer {
                    " heroes, " + (u.doiHinh == null || u.doiHinh.quanIDs == null ? 0 : u.doiHinh.quanIDs.Count) +
                    " units in the formation";
         }
+        var shop = o as UserShopData;
+        if (shop != null) {
+            int unlocked = 0;
+            if (shop.listMapItems != null)
+                foreach (var m in shop.listMapItems) if (m.isUnlock) unlocked++;
+            return "using " + shop.usingMap + ", " + unlocked + " maps unlocked, " + shop.adsWatchToday +
+                   " ads today, user select " + shop.isUserSelect;
+        }
+        var col = o as CollectionData;
+        if (col != null) {
+            var claimed = new List<string>();
+            if (col.userCollections != null)
+                foreach (var c in col.userCollections) if (c.isClaimed) claimed.Add(c.id.ToString());
+            return "claimed [" + string.Join(",", claimed.ToArray()) + "]";
+        }
         var daily = o as DailyRewardPersistentData;
         if (daily != null) return "Day " + daily.Day;
         var tasks = o as List<ScheduleTask>;
