@@ -5,8 +5,8 @@
 
 #include "app/AppExtension.h"
 #include "app/AppStores.h"
-#include "player/PlayerStores.h"
 #include "board/BattleEffects.h"
+#include "player/PlayerStores.h"
 #include "services/IVibration.h"
 #include "services/UserPlayerStore.h"
 #include "ui/GameAudio.h"

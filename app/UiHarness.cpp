@@ -12,7 +12,6 @@
 
 #include "app/AppExtension.h"
 #include "app/AppStores.h"
-#include "player/PlayerStores.h"
 #include "engine/AssetLoader.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiText.h"
+#include "player/PlayerStores.h"
 #include "player/User.h"
 #include "ui/AudioAssistant.h"
 #include "ui/GameRenderer.h"

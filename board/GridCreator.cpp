@@ -1,6 +1,5 @@
 #include "board/GridCreator.h"
 
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>

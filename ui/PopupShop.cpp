@@ -121,13 +121,13 @@ void PopupShop::Build() {
         c.txtDmg = left("txtDmg", 26, 24, 16, UiPalette::White);
         c.txtFree = left("txtFree", 10, 24, 18, HexColor(0xC9D6F2));
         c.txtFree->text = "FREE";
-        c.txtLock = UiFactory::Text(r, "txtLock", "", {1, 0.5f}, {-10, 0}, {150, 80}, 16,
-                                    UiPalette::Red);
-        c.btnSelect = UiFactory::Button(r, "btnSelect_" + id, "USE", {1, 0.5f}, {-20, 0},
-                                        {130, 50}, UiPalette::Green, 24);
+        c.txtLock =
+            UiFactory::Text(r, "txtLock", "", {1, 0.5f}, {-10, 0}, {150, 80}, 16, UiPalette::Red);
+        c.btnSelect = UiFactory::Button(r, "btnSelect_" + id, "USE", {1, 0.5f}, {-20, 0}, {130, 50},
+                                        UiPalette::Green, 24);
         c.btnSelect->SetListener([this, map] { OnSelectMap(map); });
-        c.selected = UiFactory::Text(r, "selected_" + id, "IN USE", {1, 0.5f}, {-20, 0},
-                                     {130, 50}, 22, UiPalette::Gold);
+        c.selected = UiFactory::Text(r, "selected_" + id, "IN USE", {1, 0.5f}, {-20, 0}, {130, 50},
+                                     22, UiPalette::Gold);
         mapCells.push_back(c);
     }
 }

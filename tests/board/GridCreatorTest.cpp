@@ -178,7 +178,9 @@ TEST(GridCreator, CheckReportsBossLevelWithoutPlayerArmyAndStrayCells) {
     EXPECT_TRUE(
         has("levelDatas[1].doiHinh.quanSlots[2]: cell (2, 5) is hidden behind the boss "
             "at (2, 4)"));
-    EXPECT_EQ(errors.size(), 4u);
+    // ... and Warehouse, which that challenge granted, is now granted by none.
+    EXPECT_TRUE(has("no challenge grants the map shop_map_1 (\"Warehouse\")"));
+    EXPECT_EQ(errors.size(), 5u);
 }
 
 TEST(GridCreator, ShippedContentPassesTheCheck) {
