@@ -4,6 +4,7 @@
 #include "player/UserData.h"
 #include "player/UserSkill.h"
 
+#include "board/GridCreator.h"
 #include "player/CollectionManager.h"
 #include "ui/PopupShop.h"
 
@@ -311,6 +312,14 @@ void GameScene::Init() {
         if (btnPlay) btnPlay->pos = {btnStartTf.x, btnStartTf.y};
     } else {
         ShowScreenButton(btnBoss, PopupID::PopupChallengeMode, !challenge);
+        // The notice stays while a challenge is left to fight.
+        int lastChallenge = -1;
+        for (const auto& d : GridCreator::Instance().levelChallengeDatas)
+            lastChallenge = std::max(lastChallenge, d.level);
+        const User& u = User::Instance();
+        SetShown(noticeBossMode, u.userData &&
+                                     lastChallenge >= u.Item(ItemID::playingLevelChallenge) &&
+                                     PopupManager::HasTemplate(PopupID::PopupChallengeMode));
         if (btnBoss) btnBoss->SetListener([this] { OpenScreen(PopupID::PopupChallengeMode); });
     }
 

@@ -189,7 +189,7 @@ TEST(GridCreator, ShippedContentPassesTheCheck) {
     std::vector<std::string> loadErrors;
     auto g = GridCreator::LoadFile(std::string(MF_SOURCE_ASSETS) + "/Managers/GridCreator.json",
                                    loadErrors);
-    EXPECT_GE(g->levelDatas.size(), 60u);
+    EXPECT_GE(g->levelDatas.size(), 200u);
     EXPECT_GE(g->levelBonusDatas.size(), 10u);
     EXPECT_GE(g->levelChallengeDatas.size(), 12u);
     // Every boss level has its player army, so bosses differ from level to level.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/GridCreator.h"
 #include "player/PlayerCatalog.h"
 #include "player/ShopManager.h"
 #include "tests/player/LogCapture.h"
@@ -14,7 +15,15 @@ namespace {
 
 class SideScreensTest : public test::UiFixture {
 protected:
+    // The shipped levels: the challenges and their rewards.
+    void SetUp() override {
+        UiFixture::SetUp();
+        std::vector<std::string> errors;
+        GridCreator::SetInstance(GridCreator::LoadFile(
+            std::string(MF_SOURCE_ASSETS) + "/Managers/GridCreator.json", errors));
+    }
     void TearDown() override {
+        GridCreator::SetInstance(nullptr);
         PopupManager::UnregisterTemplate(PopupID::PopupShop);
         PopupManager::UnregisterTemplate(PopupID::PopupChallengeMode);
         PlayerCatalog::Install(nullptr);
