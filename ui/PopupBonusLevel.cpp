@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "player/User.h"
@@ -34,6 +35,14 @@ void PopupBonusLevel::Build() {
     UiImage* panel = AddPanel(500, 560, "BONUS LEVEL");
     btnClose = AddCloseButton();
     GameObject& p = panel->gameObject();
+    for (int k = 0; k < 3; ++k) {
+        GameObject* go = gameObject().scene().CreateGameObject("fireworks", &panel->transform());
+        auto* burst = go->AddComponent<ConfettiBurst>();
+        burst->stretch = true;
+        go->transform().SetAsFirstSibling();
+        go->SetActive(false);
+        fireworks_.push_back(burst);
+    }
     UiFactory::Text(p, "txtBonus", "Merge a whole chain and win big!", {0.5f, 0}, {0, 200},
                     {440, 40}, 26);
     UiImage* gift = UiFactory::Image(p, "gift", {0.5f, 0}, {0, 300}, {120, 120}, Color(0, 0, 0, 0));
@@ -58,6 +67,7 @@ void PopupBonusLevel::OnShow() {
     const int level = user_.userData ? user_.Item(ItemID::PlayingLevel) : 0;
     free = !bonus.empty() && level == bonus.front().level;
     if (ads) ads->gameObject().SetActive(!free);
+    for (ConfettiBurst* b : fireworks_) b->gameObject().SetActive(false);
     Popup::OnShow();
     StartRoutine(ShowCloseLater());
     StartRoutine(Fireworks());
@@ -71,7 +81,17 @@ Routine PopupBonusLevel::ShowCloseLater() {
 Routine PopupBonusLevel::Fireworks() {
     while (isContinue) {
         co_await WaitRealtime(1.0);
-        if (isContinue && FxClaimItem::instance) FxClaimItem::instance->Confetti();
+        ConfettiBurst* burst = nullptr;
+        for (ConfettiBurst* b : fireworks_)
+            if (!b->gameObject().activeSelf()) burst = b;
+        if (!isContinue || !burst || !rootObj) continue;
+        // One of three anchors across the panel, in turn.
+        const Vec2 canvas = UiCanvas::CanvasSize(), panel = rootObj->size;
+        const unsigned seed = fireworkSeed_++;
+        burst->gameObject().SetActive(true);
+        burst->Launch({canvas.x / 2 + panel.x * (0.25f * float(seed % 3) - 0.25f),
+                       canvas.y / 2 - panel.y * 0.2f},
+                      seed);
     }
 }
 

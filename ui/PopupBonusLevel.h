@@ -3,10 +3,13 @@
 // The offer of the bonus level that belongs to the level just won: the first bonus level is
 // free, every other costs a rewarded advertisement; the close button comes after 3 seconds.
 
+#include <vector>
+
 #include "ui/Popup.h"
 
 namespace mf {
 
+class ConfettiBurst;
 class UiButton;
 class User;
 
@@ -30,6 +33,8 @@ private:
     Routine ShowCloseLater();
     Routine Fireworks();
     User& user_;
+    std::vector<ConfettiBurst*> fireworks_;  // behind the panel's parts
+    unsigned fireworkSeed_ = 1;
 };
 
 }  // namespace mf

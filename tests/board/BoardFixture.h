@@ -21,6 +21,8 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "player/DataPersistent.h"
+#include "player/PlayerCatalog.h"
+#include "player/ShopManager.h"
 #include "player/User.h"
 #include "services/NullServices.h"
 #include "services/UserPlayerStore.h"
@@ -163,7 +165,8 @@ protected:
     RecordingAudio audio;
     RecordingEffects effects;
     RecordingScreens screens;
-    UserPlayerStore store;  // the game's: tests read the save file back
+    ShopManager shop{PlayerCatalog::Current()};  // not started: the first map, none unlocked
+    UserPlayerStore store{shop};                 // the game's: tests read the save file back
     GameContext ctx;
     std::unique_ptr<Scene> scene;
     GameManager* gm = nullptr;
