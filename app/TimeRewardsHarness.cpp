@@ -13,11 +13,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppExtension.h"
+#include "app/AppStores.h"
 #include "app/HarnessClock.h"
 #include "engine/Log.h"
 #include "engine/SaveWriter.h"
 #include "engine/SceneManager.h"
 #include "player/DailyRewardManager.h"
+#include "player/PlayerStores.h"
 #include "player/TimeSchedule.h"
 #include "player/User.h"
 #include "services/GameContext.h"
@@ -123,7 +125,7 @@ MF_APP_EXTENSION(TimeRewards, 205) {
         // The battle scene's HUD is given the calendar as the scene is built.
         GameContext* context = &h.context();
         SceneManager::Register("GameScene", [r, context](Scene& scene) {
-            GameScenes::BuildBattle(scene, *context);
+            GameScenes::BuildBattle(scene, *context, AppStores());
             if (GameScene* g = GameScene::main())
                 g->SetDailyRewards(r->started ? &r->daily : nullptr);
         });

@@ -22,6 +22,15 @@ mkdir -p "$work"
   done
   printf 'until scene=GameScene 30\nuntil loading=false 10\ndump\n'
 } >"$work/soak.mfs"
+# The soak plays the plain loop: every bonus level's offer is marked as shown already, so the
+# wheel always leads to the next match.
+mkdir -p "$work/data"
+python3 - "$(dirname "$0")/../../assets/Managers/GridCreator.json" "$work/data/prefs.json" <<'PY'
+import json, sys
+grid = json.load(open(sys.argv[1]))
+prefs = {"BossLevel%d" % b["level"]: {"int": 1} for b in grid.get("levelBonusDatas", [])}
+json.dump(prefs, open(sys.argv[2], "w"), indent=1)
+PY
 start=$(date +%s)
 # Under AddressSanitizer freed memory waits in a quarantine (256 MiB by default) that would read
 # as growth; a small one keeps the memory figure about the game.
