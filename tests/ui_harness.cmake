@@ -51,6 +51,10 @@ if(MF_SDL AND TARGET mergefront)
              WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     set_tests_properties(ui_${name} PROPERTIES TIMEOUT 300 FIXTURES_SETUP ui_${name}_save)
   endforeach()
+  # The bonus level's reward against its rule (its random part is whatever the game draws).
+  add_test(NAME ui_bonus_level_reward
+           COMMAND python3 ${ui_scripts}/check-bonus.py ${ui_work}/bonus-level/dump.txt)
+  set_tests_properties(ui_bonus_level_reward PROPERTIES FIXTURES_REQUIRED ui_bonus-level_save)
   # The shop and collection files those runs wrote, read by the BinaryFormatter peer (the
   # peer names Danh_Gan_3 by its number, 1402).
   add_test(NAME ui_map_challenge_save_peer

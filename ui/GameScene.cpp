@@ -595,7 +595,7 @@ void GameScene::OnDailyReward() {
     OpenScreen(PopupID::PopupDailyReward);
 }
 void GameScene::OnShop() {
-    AudioAssistant::Play("BtnClick");
+    context_.audio->PlaySound("BtnClick");
     // The map tab until the map tutorial is done, the coin tab afterwards.
     const PopupShop::PopupShopTab tab = TutDone(TutID::PopupMap) ? PopupShop::PopupShopTab::ShopGold
                                                                  : PopupShop::PopupShopTab::ShopMap;

@@ -96,7 +96,7 @@ Routine PopupBonusLevel::Fireworks() {
 }
 
 void PopupBonusLevel::OnPlay() {
-    AudioAssistant::Play("BtnClick");
+    PlaySound("BtnClick");
     if (free) {
         StartBonusLevel();
         return;
@@ -118,7 +118,7 @@ void PopupBonusLevel::StartBonusLevel() {
 }
 
 void PopupBonusLevel::OnNoThanks() {
-    AudioAssistant::Play("BtnClick");
+    PlaySound("BtnClick");
     GameManager::isPlayLevelBonus = false;
     isContinue = false;
     LoadBattle();

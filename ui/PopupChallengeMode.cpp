@@ -196,7 +196,7 @@ void PopupChallengeMode::OnSelect(int index) {
 }
 
 void PopupChallengeMode::OnPlay() {
-    AudioAssistant::Play("BtnClick");
+    PlaySound("BtnClick");
     GameManager::isPlayingChallenge = true;
     if (Loader* l = Loader::Instance())
         l->LoadScene("GameScene");
@@ -207,7 +207,7 @@ void PopupChallengeMode::OnPlay() {
 void PopupChallengeMode::OnReward() {
     if (selected < 0 || level >= Current()) return;
     if (GridCreator::GetUserClaimChallengeReward(level)) return;
-    AudioAssistant::Play("BtnClick");
+    PlaySound("BtnClick");
     chestAnim = "open";
     GridCreator::SetUserClaimChallengeReward(level);
     btnReward->interactable = false;
@@ -248,7 +248,7 @@ void PopupChallengeMode::GiveUnit(ItemID unit) {
         user_.AddWaitingUnit(unit);
         return;
     }
-    AudioAssistant::Play("Spawn");
+    PlaySound("Spawn");
     gm->map->SpawnContent(unit, slot->position(), 1.0f);
     user_.AddContentDoiHinh(unit, slot->position());
     if (isNew)

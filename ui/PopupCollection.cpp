@@ -105,7 +105,7 @@ void PopupCollection::SetData(CollectionCellView& c) {
 }
 
 void PopupCollection::OnClaim(ItemID id) {
-    AudioAssistant::Play("BtnClick");
+    PlaySound("BtnClick");
     CollectionCellView* cell = nullptr;
     for (CollectionCellView& c : cells)
         if (c.collectionID == id) cell = &c;

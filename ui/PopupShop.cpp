@@ -62,11 +62,11 @@ void PopupShop::Build() {
     btnShopMap = UiFactory::Button(p, "btnShopMap", "MAPS", {0.5f, 0}, {120, 100}, {220, 56},
                                    UiPalette::Grey, 26);
     btnShopGold->SetListener([this] {
-        AudioAssistant::Play("BtnClick");
+        PlaySound("BtnClick");
         SetTab(PopupShopTab::ShopGold);
     });
     btnShopMap->SetListener([this] {
-        AudioAssistant::Play("BtnClick");
+        PlaySound("BtnClick");
         SetTab(PopupShopTab::ShopMap);
     });
 
@@ -181,7 +181,7 @@ void PopupShop::RefreshAdsCell() {
 }
 
 void PopupShop::OnClaimAds() {
-    AudioAssistant::Play("BtnClick");
+    PlaySound("BtnClick");
     if (shop_.AdsWatchToday() >= ShopManager::MaxAdsPerDay) return;
     Ref<PopupShop> self(this);
     Services().ads->ShowVideoReward(
@@ -245,7 +245,7 @@ void PopupShop::RefreshMaps(ItemID) {
 }
 
 void PopupShop::OnSelectMap(ItemID mapID) {
-    AudioAssistant::Play("BtnClick");
+    PlaySound("BtnClick");
     // The store refuses a locked map or the one in use; OnChangeMap refreshes the cells.
     shop_.SelectMap(mapID);
 }
