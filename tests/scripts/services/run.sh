@@ -15,6 +15,14 @@ if [ "$save" != "-" ]; then
   "$bin" save write UserData "$save" "$work/data/UserDataPath" >/dev/null || exit 1
 fi
 [ "$remote" != "-" ] && cp "$remote" "$work/data/remote_config.json"
+# These runs are about the advertisements after each match: every bonus level's offer counts as
+# shown, so the wheel leads straight to the next match.
+python3 - "$(dirname "$0")/../../../assets/Managers/GridCreator.json" "$work/data/prefs.json" <<'PY'
+import json, sys
+grid = json.load(open(sys.argv[1]))
+json.dump({"BossLevel%d" % b["level"]: {"int": 1} for b in grid.get("levelBonusDatas", [])},
+          open(sys.argv[2], "w"), indent=1)
+PY
 cd "$work" || exit 1
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
   "$bin" --headless --data-dir "$work/data" --script "$script" >dump.txt 2>log.txt
