@@ -19,6 +19,7 @@
 
 #include "app/AppExtension.h"
 #include "app/AppStores.h"
+#include "app/FloatText.h"
 #include "board/BattleSceneSetup.h"
 #include "board/CharacterDataGameContext.h"
 #include "board/GameManager.h"
@@ -64,10 +65,9 @@ bool ParseCell(const std::string& xs, const std::string& ys, int2& out) {
 }
 
 bool ParsePixel(const std::string& text, float& out) {
-    float v = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc{} || ptr != text.data() + text.size() || !std::isfinite(v)) return false;
-    out = v;
+    double v = 0;
+    if (ParseFloatText(text, v) != std::errc{} || !std::isfinite(float(v))) return false;
+    out = float(v);
     return true;
 }
 

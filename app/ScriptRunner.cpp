@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include "app/FloatText.h"
+
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -35,9 +37,8 @@ std::vector<std::string> Words(std::string_view line) {
 // A number of seconds in 0..kMaxSeconds, or the reason it is not one.
 std::optional<double> ParseSeconds(std::string_view text, std::string& error) {
     double v = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if ((ec != std::errc{} && ec != std::errc::result_out_of_range) ||
-        ptr != text.data() + text.size() || std::isnan(v) || v < 0) {
+    const std::errc ec = ParseFloatText(text, v);
+    if ((ec != std::errc{} && ec != std::errc::result_out_of_range) || std::isnan(v) || v < 0) {
         error = "\"" + std::string(text) + "\" is not a number of seconds";
         return std::nullopt;
     }

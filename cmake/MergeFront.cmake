@@ -1,5 +1,10 @@
 # mf_library(NAME "dir1;dir2" DEPS libs...): a static library of every .cpp below the folders.
 # A folder with no sources yet gives an interface library, so the tree always configures.
+# MF_SOURCE_ASSETS: where the content is found when nothing else is said (the source tree's
+# assets/; the browser build sets MF_ASSETS_AT to the folder its file system holds them in).
+if(NOT DEFINED MF_ASSETS_AT)
+  set(MF_ASSETS_AT ${CMAKE_SOURCE_DIR}/assets)
+endif()
 function(mf_library name dirs)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   set(sources "")
@@ -11,12 +16,12 @@ function(mf_library name dirs)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    target_compile_definitions(${name} PUBLIC MF_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
+    target_compile_definitions(${name} PUBLIC MF_SOURCE_ASSETS="${MF_ASSETS_AT}")
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
-    target_compile_definitions(${name} INTERFACE MF_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
+    target_compile_definitions(${name} INTERFACE MF_SOURCE_ASSETS="${MF_ASSETS_AT}")
   endif()
 endfunction()
 

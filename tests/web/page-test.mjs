@@ -1,0 +1,182 @@
+// The browser build end to end in Debian's headless Chromium, driven over the DevTools protocol
+// (puppeteer-core with the system browser): a first level played through real pointer events
+// (buy, start, claim on the wheel), the coins and level kept over a reload, a start with the
+// server gone (the offline cache), a canvas that holds a real picture, a save exported to the
+// desktop game's `save dump` and a desktop save imported and played. Prints the page's size,
+// its load time and the frame times it measured.
+//
+// usage: node page-test.mjs WEB_DIR MERGEFRONT_BINARY PLAYER_SAVE WORK_DIR
+// PLAYER_SAVE: a player record with a full army; the desktop game rewrites it on a level with
+// the largest enemy formation before the page imports it.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+const [webDir, mergefront, playerSave, work] = process.argv.slice(2);
+if (!work) {
+  console.error('usage: node page-test.mjs WEB_DIR MERGEFRONT_BINARY PLAYER_SAVE WORK_DIR');
+  process.exit(2);
+}
+fs.rmSync(work, { recursive: true, force: true });
+fs.mkdirSync(path.join(work, 'downloads'), { recursive: true });
+
+let passed = 0, failed = 0;
+function check(what, ok, detail = '') {
+  if (ok) { passed++; console.log(`ok: ${what}`); }
+  else { failed++; console.log(`FAILED: ${what} ${detail}`); }
+  return ok;
+}
+
+// The page's files, served from this machine only.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.data': 'application/octet-stream' };
+function startServer() {
+  const server = http.createServer((req, res) => {
+    let name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(path.resolve(webDir), path.normalize(name));
+    if (!file.startsWith(path.resolve(webDir)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404); res.end(); return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const pageBytes = fs.readdirSync(webDir).reduce((n, f) => n + zlib.gzipSync(fs.readFileSync(path.join(webDir, f)), { level: 9 }).length, 0);
+console.log(`figure: page files ${(pageBytes / 1048576).toFixed(2)} MB gzip-compressed (goal 8 MB)`);
+check('the page files fit in 8 MB compressed', pageBytes <= 8 * 1048576);
+
+let server = await startServer();
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await puppeteer.launch({
+  executablePath: process.env.MF_CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  userDataDir: path.join(work, 'profile'),
+  args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--mute-audio', '--autoplay-policy=no-user-gesture-required'],
+});
+const deadline = setTimeout(() => { console.log('FAILED: the page test ran out of time'); process.exit(1); }, 240000);
+const page = await browser.newPage();
+await page.setViewport({ width: 450, height: 860 });
+page.on('pageerror', e => console.log(`page error: ${e.message}`));
+page.on('console', m => { if (m.type() === 'error') console.log(`console: ${m.text()}`); });
+const cdp = await page.createCDPSession();
+await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: path.join(work, 'downloads') });
+
+const dump = () => page.evaluate(() => window.mergefront && window.mergefront.dump());
+async function until(what, test, seconds) {
+  const end = Date.now() + seconds * 1000;
+  let d = null;
+  while (Date.now() < end) {
+    d = await dump().catch(() => null);
+    if (d && test(d)) return d;
+    await new Promise(r => setTimeout(r, 100));
+  }
+  check(what, false, `(last dump: ${JSON.stringify(d).slice(0, 400)})`);
+  throw new Error(`timed out: ${what}`);
+}
+const ready = d => d.scene === 'GameScene' && d.loading === false && d.state === 'Prepare';
+async function tap(name, touch = false) {
+  let at = null;
+  const end = Date.now() + 5000;
+  while (!(at = await page.evaluate(n => window.mergefront.where(n), name)) && Date.now() < end)
+    await new Promise(r => setTimeout(r, 100));
+  if (!at) throw new Error(`no button ${name} to tap`);
+  if (touch) await page.touchscreen.tap(at.x, at.y);
+  else await page.mouse.click(at.x, at.y, { delay: 40 });
+}
+async function load() {
+  await page.goto(url, { waitUntil: 'load' });
+  return until('the battle board is ready', ready, 20);
+}
+
+try {
+  // A first visit: a fresh player on level 1.
+  let d = await load();
+  const first = await page.evaluate(() => window.mergefront.firstFrameAt);
+  const interactive = await page.evaluate(() => performance.now());
+  console.log(`figure: load to first frame ${first.toFixed(0)} ms; to the board taking taps ${interactive.toFixed(0)} ms`);
+  check('a fresh player starts on level 1 with 512 coins', d.level === 0 && d.gold === 512, JSON.stringify(d));
+
+  await tap('btnBuyMeele');
+  d = await until('a tap on the melee button buys a unit', d => d.gold === 224, 3);
+  check('the bought unit stands on the board', d.board.filter(u => u.side === 'Player').length === 3);
+  await tap('btnPlay', true);
+  d = await until('the battle ends and the wheel opens', d => (d.popups || []).includes('PopupSpin'), 90);
+  check('the first level is won', d.state === 'Win' && d.level === 1, JSON.stringify(d));
+  await tap('btnClaim');
+  d = await until('the claim closes the wheel', d => !(d.popups || []).includes('PopupSpin'), 10);
+  const gold = d.gold;
+  check('the claim pays the wheel', gold > 224, JSON.stringify(d.spin));
+  d = await until('the next level is ready', d => ready(d) && d.level === 1, 20);
+
+  // What a reload keeps.
+  await page.evaluate(() => window.mergefront.saved());
+  d = await load();
+  check('a reload keeps the coins and the level', d.level === 1 && d.gold === gold, `level ${d.level} gold ${d.gold}`);
+
+  // The canvas shows the board.
+  const colours = await page.evaluate(() => {
+    const c = document.getElementById('game');
+    const px = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const seen = new Set();
+    for (let i = 0; i < px.length; i += 4 * 7) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+    return seen.size;
+  });
+  const canvas = await page.$('#game');
+  await canvas.screenshot({ path: path.join(work, 'board.png') });
+  check('the canvas holds a real picture', colours >= 64, `${colours} colours`);
+
+  // The save, exported for the desktop game.
+  await page.click('#export');
+  const exported = path.join(work, 'downloads', 'UserDataPath');
+  for (let i = 0; i < 50 && !fs.existsSync(exported); ++i) await new Promise(r => setTimeout(r, 100));
+  let dumped = null;
+  try { dumped = JSON.parse(execFileSync(mergefront, ['save', 'dump', exported], { encoding: 'utf8' })); }
+  catch (e) { check('save dump reads the exported save', false, String(e)); }
+  if (dumped) {
+    const items = dumped.items || {};
+    check('save dump reads the exported save', items.Gold === gold && items.PlayingLevel === 1,
+          JSON.stringify(items));
+  }
+
+  // No network: the offline cache starts the game.
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 10000 });
+  await new Promise(r => server.close(r));
+  server.closeAllConnections && server.closeAllConnections();
+  await cdp.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  d = await load();
+  check('with no network the game starts, with its progress', d.level === 1 && d.gold === gold);
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  server = await startServer().then(s => s);
+
+  // A desktop save imported through the page's button, then played: 15 units against 10.
+  const record = JSON.parse(execFileSync(mergefront, ['save', 'dump', playerSave], { encoding: 'utf8' }));
+  record.items.PlayingLevel = 51;
+  record.items.Gold = 99999;
+  fs.writeFileSync(path.join(work, 'desktop.json'), JSON.stringify(record));
+  const desktopSave = path.join(work, 'UserDataPath');
+  execFileSync(mergefront, ['save', 'write', 'UserData', path.join(work, 'desktop.json'), desktopSave]);
+  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), page.click('#import')]);
+  await chooser.accept([desktopSave]);
+  await page.waitForNavigation({ waitUntil: 'load', timeout: 20000 });
+  d = await until('the imported save is loaded', ready, 20);
+  check('the imported save is the one played', d.level === 51 && d.gold === 99999, `level ${d.level} gold ${d.gold}`);
+  check('the imported army stands on the board', d.board.filter(u => u.side === 'Player').length === 15);
+  await tap('btnPlay');
+  d = await until('the imported army fights', d => d.state === 'Playing' || d.state === 'Win' || d.state === 'Lose', 5);
+  await new Promise(r => setTimeout(r, 3000));
+  const frames = await page.evaluate(() => window.mergefront.dump().frameMs);
+  if (frames) console.log(`figure: battle frames (${d.board.length} units) average ${frames.avg} ms, slowest ${frames.max} ms (budget 16.7)`);
+} catch (e) {
+  check('the page test ran to its end', false, String(e && e.stack || e));
+} finally {
+  clearTimeout(deadline);
+  await browser.close();
+  server.close();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);

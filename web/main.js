@@ -1,0 +1,211 @@
+'use strict';
+// The page around the game (game.js / game.wasm): the persistent data folder in IndexedDB, the
+// canvas, pointer and touch input, sound after the first tap, pausing while the tab is hidden,
+// export and import of the save, the offline cache, and `mergefront.dump()` for page tests.
+(function () {
+  const canvas = document.getElementById('game');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  const status = document.getElementById('status');
+  const DATA = '/data';
+  const SAVE = 'UserDataPath';
+  // The software canvas draws at most this many rows (sharp on phones, quick on big screens).
+  const MAX_ROWS = 1280;
+
+  let started = false;
+  let firstFrameAt = 0;
+  let syncing = false;
+  let syncAgain = false;
+  let syncWaiters = [];
+  let dataStamp = 0;
+
+  function say(text) {
+    status.textContent = text;
+    status.style.display = text ? 'flex' : 'none';
+  }
+
+  // The game's screen: the canvas's shape, kept portrait (at most 3:4, a tablet's).
+  function screenShape() {
+    const w = Math.max(1, canvas.clientWidth), h = Math.max(1, canvas.clientHeight);
+    const rows = Math.min(MAX_ROWS, Math.round(h * Math.min(window.devicePixelRatio || 1, 2)));
+    const aspect = Math.min(w / h, 3 / 4);
+    return [Math.max(1, Math.round(rows * aspect)), rows];
+  }
+
+  function fitCanvas() {
+    const w = Math.max(1, canvas.clientWidth), h = Math.max(1, canvas.clientHeight);
+    const scale = Math.min(MAX_ROWS / h, Math.min(window.devicePixelRatio || 1, 2));
+    canvas.width = Math.max(1, Math.round(w * scale));
+    canvas.height = Math.max(1, Math.round(h * scale));
+    if (started) Module._mf_resize(canvas.width, canvas.height);
+  }
+
+  // Writes the data folder to IndexedDB; one write at a time, a request during one runs after.
+  function persist() {
+    if (syncing) { syncAgain = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) console.error('saving to IndexedDB failed', err);
+      if (syncAgain) { syncAgain = false; persist(); return; }
+      const waiters = syncWaiters;
+      syncWaiters = [];
+      waiters.forEach(function (w) { w(); });
+    });
+  }
+
+  // A save renames its file into the folder, which stamps the folder: persist after such a frame.
+  function persistIfChanged() {
+    let stamp = 0;
+    try { stamp = FS.stat(DATA).mtime.getTime(); } catch (e) { return; }
+    if (stamp !== dataStamp) { dataStamp = stamp; persist(); }
+  }
+
+  function saved() {
+    return new Promise(function (resolve) {
+      if (!syncing) { resolve(); return; }
+      syncWaiters.push(resolve);
+    });
+  }
+
+  // Sound: browsers start audio only from a user gesture.
+  let audio = null;
+  function startAudio() {
+    if (audio || !started) return;
+    const AC = window.AudioContext || window.webkitAudioContext;
+    if (!AC) return;
+    try {
+      audio = new AC({ sampleRate: 44100 });
+    } catch (e) {
+      audio = new AC();
+    }
+    const node = audio.createScriptProcessor(2048, 0, 2);
+    node.onaudioprocess = function (e) {
+      const out = e.outputBuffer, n = out.length;
+      const left = out.getChannelData(0), right = out.getChannelData(1);
+      const ptr = Module._mf_audio(n);
+      if (!ptr) { left.fill(0); right.fill(0); return; }
+      const mix = Module.HEAPF32.subarray(ptr >> 2, (ptr >> 2) + 2 * n);
+      for (let i = 0; i < n; ++i) { left[i] = mix[2 * i]; right[i] = mix[2 * i + 1]; }
+    };
+    node.connect(audio.destination);
+    audio.resume();
+    Module._mf_audio_attached(1);
+  }
+
+  function toCanvas(e) {
+    const r = canvas.getBoundingClientRect();
+    return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
+  }
+  function pointer(kind) {
+    return function (e) {
+      if (!started || !e.isPrimary) return;
+      if (kind === 0) { canvas.setPointerCapture(e.pointerId); startAudio(); }
+      const p = toCanvas(e);
+      Module._mf_pointer(kind, p[0], p[1]);
+      e.preventDefault();
+    };
+  }
+  canvas.addEventListener('pointerdown', pointer(0));
+  canvas.addEventListener('pointermove', pointer(1));
+  canvas.addEventListener('pointerup', pointer(2));
+  canvas.addEventListener('pointercancel', pointer(2));
+  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+  document.addEventListener('visibilitychange', function () {
+    if (!started) return;
+    const shown = document.visibilityState === 'visible';
+    Module._mf_visible(shown ? 1 : 0);
+    if (audio) {
+      if (shown) { audio.resume(); Module._mf_audio_attached(1); }
+      else { audio.suspend(); Module._mf_audio_attached(0); }
+    }
+    if (!shown) persist();
+  });
+  window.addEventListener('resize', fitCanvas);
+
+  document.getElementById('export').addEventListener('click', function () {
+    let bytes;
+    try { bytes = FS.readFile(DATA + '/' + SAVE); } catch (e) { say('No save yet'); setTimeout(say, 1500, ''); return; }
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = SAVE;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 1000);
+  });
+  const importFile = document.getElementById('importFile');
+  document.getElementById('import').addEventListener('click', function () { importFile.click(); });
+  importFile.addEventListener('change', function () {
+    const file = importFile.files && importFile.files[0];
+    importFile.value = '';
+    if (file) file.arrayBuffer().then(function (buf) { importSave(new Uint8Array(buf)); });
+  });
+
+  // Hands a save file to the game, which checks it and writes it over its record's file; the
+  // page then starts again from it.
+  function importSave(bytes) {
+    if (!started) return Promise.resolve('the game is not running');
+    const ptr = Module._mf_alloc(bytes.length);
+    if (ptr) Module.HEAPU8.set(bytes, ptr);
+    const error = Module.UTF8ToString(Module._mf_import(ptr, bytes.length));
+    if (ptr) Module._mf_free(ptr);
+    if (error) { say('Import failed: ' + error); setTimeout(say, 3000, ''); return Promise.resolve(error); }
+    say('Save imported');
+    persist();
+    return saved().then(function () { location.reload(); return ''; });
+  }
+
+  fitCanvas();
+  window.Module = {
+    mfScreen: screenShape(),
+    preRun: [function () {
+      FS.mkdir(DATA);
+      FS.mount(IDBFS, {}, DATA);
+      addRunDependency('mf-data');
+      FS.syncfs(true, function (err) {
+        if (err) console.error('reading the saves from IndexedDB failed', err);
+        try { dataStamp = FS.stat(DATA).mtime.getTime(); } catch (e) { /* empty folder */ }
+        removeRunDependency('mf-data');
+      });
+    }],
+    mfStarted: function () {
+      started = true;
+      Module._mf_resize(canvas.width, canvas.height);
+    },
+    mfPresent: function (ptr, w, h) {
+      if (canvas.width !== w || canvas.height !== h) return;
+      ctx.putImageData(new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, ptr, w * h * 4), w, h), 0, 0);
+      if (!firstFrameAt) { firstFrameAt = performance.now(); say(''); }
+      persistIfChanged();
+    },
+    print: function (t) { console.log(t); },
+    printErr: function (t) { console.warn(t); },
+    onAbort: function (what) { say('The game stopped: ' + what); },
+  };
+
+  function where(name) {
+    if (!started) return null;
+    const p = JSON.parse(Module.UTF8ToString(Module.ccall('mf_where', 'number', ['string'], [name])));
+    if (!p) return null;
+    const r = canvas.getBoundingClientRect();
+    return { x: r.left + p.x * r.width / canvas.width, y: r.top + p.y * r.height / canvas.height };
+  }
+
+  // For page tests and the console.
+  window.mergefront = {
+    get started() { return started; },
+    get firstFrameAt() { return firstFrameAt; },
+    dump: function () { return started ? JSON.parse(Module.UTF8ToString(Module._mf_dump())) : null; },
+    where: where,
+    saved: saved,
+    importSave: importSave,
+  };
+
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('no offline cache', e); });
+    });
+  }
+})();
