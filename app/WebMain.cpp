@@ -54,9 +54,11 @@ struct WebGame {
           loop([this] { host.Step(); }, [this](double) { Draw(); }) {}
 
     void Draw() {
+        const double start = emscripten_get_now();
         GameRenderer::Render(canvas);
         EM_ASM({ Module.mfPresent($0, $1, $2); }, canvas.Pixels(), canvas.PixelWidth(),
                canvas.PixelHeight());
+        lastDrawMs = emscripten_get_now() - start;
     }
 
     // Canvas pixels to the game's screen pixels, through the letterbox.
@@ -79,6 +81,9 @@ struct WebGame {
     std::vector<float> audio;
     // How long the last frames took to step, draw and hand over (ms), newest last.
     std::vector<double> frameMs;
+    // Of the same frames, the part spent drawing and handing the picture to the page.
+    std::vector<double> drawMs;
+    double lastDrawMs = 0;
     std::string text;  // the last string handed to the page
 };
 
@@ -97,7 +102,9 @@ void Frame() {
     g.loop.Advance(dt);
     constexpr size_t kKept = 120;
     if (g.frameMs.size() == kKept) g.frameMs.erase(g.frameMs.begin());
+    if (g.drawMs.size() == kKept) g.drawMs.erase(g.drawMs.begin());
     g.frameMs.push_back((NowSeconds() - now) * 1000.0);
+    g.drawMs.push_back(g.lastDrawMs);
 }
 
 // The average and the slowest of the last frames' times.
@@ -261,6 +268,7 @@ int main() {
         return nlohmann::json{{"width", Screen::width()}, {"height", Screen::height()}};
     });
     g.runner.RegisterDumpKey("frameMs", [] { return FrameTimes(g_game->frameMs); });
+    g.runner.RegisterDumpKey("drawMs", [] { return FrameTimes(g_game->drawMs); });
     InstallAppExtensions(g.host, &g.runner);
     if (!g.host.Boot()) return 1;
     g.last = NowSeconds();
