@@ -106,8 +106,12 @@ bool GameHost::Boot() {
         return false;
     }
     DataFolder::Install(dataFolder_.get());
+#ifndef __EMSCRIPTEN__
+    // (The browser build has no threads: its saves go to the in-memory file system on the
+    // frame, a fraction of a millisecond, and the page then stores that folder in IndexedDB.)
     saveWriter_ = std::make_unique<SaveWriter>();
     SaveWriter::Install(saveWriter_.get());
+#endif
     clockToken_ = Clock::main().Subscribe([this](AppEvent e) {
         if (e == AppEvent::Pause || e == AppEvent::FocusLost || e == AppEvent::Quit)
             CommitSaves(true);

@@ -99,7 +99,15 @@ void Frame() {
     const double dt = now - g.last;
     g.last = now;
     if (g.stopped || !g.visible) return;
-    g.loop.Advance(dt);
+    try {
+        g.loop.Advance(dt);
+    } catch (const std::exception& e) {
+        // Nothing above the frame would catch it: stop the game with the reason on the page.
+        Log::Error("the game stopped: {}", e.what());
+        g.stopped = true;
+        EM_ASM({ Module.mfFailed(UTF8ToString($0)); }, e.what());
+        return;
+    }
     constexpr size_t kKept = 120;
     if (g.frameMs.size() == kKept) g.frameMs.erase(g.frameMs.begin());
     if (g.drawMs.size() == kKept) g.drawMs.erase(g.drawMs.begin());
@@ -242,8 +250,10 @@ EMSCRIPTEN_KEEPALIVE void mf_free(std::uint8_t* p) {
 
 }  // extern "C"
 
-int main() {
-    using namespace mf;
+namespace mf {
+namespace {
+
+int Start() {
     Log::Init();
     AssetLoader::SetRoot("/assets");
 
@@ -273,7 +283,26 @@ int main() {
     if (!g.host.Boot()) return 1;
     g.last = NowSeconds();
     EM_ASM({ Module.mfStarted(); });
-    emscripten_set_main_loop(Frame, 0, 1);
+    return 0;
+}
+
+}  // namespace
+}  // namespace mf
+
+int main() {
+    int code = 1;
+    try {
+        code = mf::Start();
+    } catch (const std::exception& e) {
+        mf::Log::Error("the game cannot start: {}", e.what());
+        EM_ASM({ Module.mfFailed(UTF8ToString($0)); }, e.what());
+        return 1;
+    }
+    if (code != 0) {
+        EM_ASM({ Module.mfFailed('the game cannot start (see the console)'); });
+        return code;
+    }
+    emscripten_set_main_loop(mf::Frame, 0, 1);
     return 0;
 }
 

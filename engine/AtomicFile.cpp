@@ -52,7 +52,12 @@ constexpr std::size_t kTempSuffix = 12;
 std::string TempName(const std::string& base) {
     static std::atomic<std::uint64_t> counter{0};
     std::uint64_t bits = 0;
+#ifdef __EMSCRIPTEN__
+    // The browser's randomness (crypto.getRandomValues); emscripten has no getrandom.
+    if (::getentropy(&bits, sizeof bits) != 0)
+#else
     if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != sizeof bits)
+#endif
         bits = (static_cast<std::uint64_t>(::getpid()) << 32) ^ counter.fetch_add(1);
     bits ^= counter.fetch_add(1) * 0x9e3779b97f4a7c15ull;
     static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";

@@ -182,6 +182,7 @@
     },
     print: function (t) { console.log(t); },
     printErr: function (t) { console.warn(t); },
+    mfFailed: function (why) { say('The game stopped: ' + why); },
     onAbort: function (what) { say('The game stopped: ' + what); },
   };
 
