@@ -183,6 +183,11 @@ EMSCRIPTEN_KEEPALIVE float* mf_audio(int frames) {
     return g_game->audio.data();
 }
 
+// How long the last frame took to step, draw and hand over, ms (the page sizes its canvas by it).
+EMSCRIPTEN_KEEPALIVE double mf_frame_ms() {
+    return g_game && !g_game->frameMs.empty() ? g_game->frameMs.back() : 0.0;
+}
+
 // The harness's `dump` line.
 EMSCRIPTEN_KEEPALIVE const char* mf_dump() {
     if (!g_game) return "{}";

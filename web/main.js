@@ -8,8 +8,13 @@
   const status = document.getElementById('status');
   const DATA = '/data';
   const SAVE = 'UserDataPath';
-  // The software canvas draws at most this many rows (sharp on phones, quick on big screens).
-  const MAX_ROWS = 1280;
+  // The software canvas draws at most this many rows: the interface's own 960 units. A device
+  // too slow for that at 60 frames a second gets fewer rows (down to MIN_ROWS), stretched by the
+  // browser; a fast one gets them back.
+  const MAX_ROWS = 960;
+  const MIN_ROWS = 560;
+  let rowCap = MAX_ROWS;
+  let frameSum = 0, frameCount = 0;
 
   let started = false;
   let firstFrameAt = 0;
@@ -33,7 +38,7 @@
 
   function fitCanvas() {
     const w = Math.max(1, canvas.clientWidth), h = Math.max(1, canvas.clientHeight);
-    const scale = Math.min(MAX_ROWS / h, Math.min(window.devicePixelRatio || 1, 2));
+    const scale = Math.min(rowCap / h, Math.min(window.devicePixelRatio || 1, 2));
     canvas.width = Math.max(1, Math.round(w * scale));
     canvas.height = Math.max(1, Math.round(h * scale));
     if (started) Module._mf_resize(canvas.width, canvas.height);
@@ -179,12 +184,28 @@
       ctx.putImageData(new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, ptr, w * h * 4), w, h), 0, 0);
       if (!firstFrameAt) { firstFrameAt = performance.now(); say(''); }
       persistIfChanged();
+      adaptRows();
     },
     print: function (t) { console.log(t); },
     printErr: function (t) { console.warn(t); },
     mfFailed: function (why) { say('The game stopped: ' + why); },
     onAbort: function (what) { say('The game stopped: ' + what); },
   };
+
+  // Every second of frames: fewer rows when a frame takes most of its 16.7 ms, more when it
+  // takes little.
+  function adaptRows() {
+    frameSum += Module._mf_frame_ms();
+    if (++frameCount < 60) return;
+    const avg = frameSum / frameCount;
+    frameSum = 0;
+    frameCount = 0;
+    const rows = canvas.height;
+    let next = rowCap;
+    if (avg > 13 && rows > MIN_ROWS) next = Math.max(MIN_ROWS, Math.round(rows * 0.85));
+    else if (avg < 7 && rowCap < MAX_ROWS) next = Math.min(MAX_ROWS, Math.round(rowCap / 0.85));
+    if (next !== rowCap) { rowCap = next; fitCanvas(); }
+  }
 
   function where(name) {
     if (!started) return null;

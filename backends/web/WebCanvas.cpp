@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/TriangleRasterizer.h"
 
@@ -20,8 +21,14 @@ void WebCanvas::Resize(int width, int height) {
 void WebCanvas::Clear(Color color) {
     // The page's canvas is opaque: a clear always leaves whole pixels.
     Rgba8 c = ToRgba8(color);
-    const std::uint8_t px[4] = {c.r, c.g, c.b, 255};
-    for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, &pixels_[i]);
+    std::uint8_t* p = pixels_.data();
+    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+    // The first pixel copied onto the rest in doubling blocks: a few large copies.
+    for (size_t done = 4; done < pixels_.size();) {
+        const size_t n = std::min(done, pixels_.size() - done);
+        std::memcpy(p + done, p, n);
+        done += n;
+    }
 }
 
 void WebCanvas::Geometry(const std::vector<DrawVertex>& v, const std::vector<int>& idx) {

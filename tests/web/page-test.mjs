@@ -169,8 +169,10 @@ try {
   await tap('btnPlay');
   d = await until('the imported army fights', d => d.state === 'Playing' || d.state === 'Win' || d.state === 'Lose', 5);
   await new Promise(r => setTimeout(r, 3000));
+  await (await page.$('#game')).screenshot({ path: path.join(work, 'battle.png') });
   const { frameMs: frames, drawMs: draws } = await page.evaluate(() => window.mergefront.dump());
-  if (frames) console.log(`figure: battle frames (${d.board.length} units) average ${frames.avg} ms, slowest ${frames.max} ms (budget 16.7); drawing ${draws.avg} ms of them`);
+  const rows = await page.evaluate(() => document.getElementById('game').height);
+  if (frames) console.log(`figure: battle frames (${d.board.length} units, canvas ${rows} rows) average ${frames.avg} ms, slowest ${frames.max} ms (budget 16.7); drawing ${draws.avg} ms of them`);
 } catch (e) {
   check('the page test ran to its end', false, String(e && e.stack || e));
 } finally {
