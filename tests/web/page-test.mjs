@@ -75,7 +75,9 @@ async function until(what, test, seconds) {
     if (d && test(d)) return d;
     await new Promise(r => setTimeout(r, 100));
   }
-  check(what, false, `(last dump: ${JSON.stringify(d).slice(0, 400)})`);
+  const brief = d && { ...d, board: undefined, sounds: undefined, analytics: undefined };
+  await page.screenshot({ path: path.join(work, 'timeout.png') }).catch(() => {});
+  check(what, false, `(last dump: ${JSON.stringify(brief).slice(0, 700)})`);
   throw new Error(`timed out: ${what}`);
 }
 const ready = d => d.scene === 'GameScene' && d.loading === false && d.state === 'Prepare';
@@ -107,7 +109,14 @@ try {
   await tap('btnPlay', true);
   d = await until('the battle ends and the wheel opens', d => (d.popups || []).includes('PopupSpin'), 90);
   check('the first level is won', d.state === 'Win' && d.level === 1, JSON.stringify(d));
-  await tap('btnClaim');
+  // The wheel grows into place as it opens; a tap lands once it stands still.
+  for (let i = 0; i < 4; ++i) {
+    await new Promise(r => setTimeout(r, 800));
+    await tap('btnClaim');
+    await new Promise(r => setTimeout(r, 400));
+    d = await dump();
+    if (d.spin && d.spin.paid || !(d.popups || []).includes('PopupSpin')) break;
+  }
   d = await until('the claim closes the wheel', d => !(d.popups || []).includes('PopupSpin'), 10);
   const gold = d.gold;
   check('the claim pays the wheel', gold > 224, JSON.stringify(d.spin));
