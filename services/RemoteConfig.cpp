@@ -106,6 +106,9 @@ void RemoteConfig::Join() {
 
 void RemoteConfig::FetchDataAsync(Source source, bool onWorker) {
     if (started_.exchange(true)) return;
+#ifdef __EMSCRIPTEN__
+    onWorker = false;  // the browser build has no threads; the local fetch is quick anyway
+#endif
     if (onWorker)
         worker_ = std::thread([this, source = std::move(source)] { Fetch(source); });
     else
