@@ -140,6 +140,7 @@ MF_APP_EXTENSION(LocalServices, 60) {
     ctx.ads = &s.ads;
     ctx.analytics = &s.analytics;
     ctx.vibration = &s.vibrate;
+    ctx.remote = &s.remote;
 
     // Given to the splash scene when the scenes are registered at boot.
     SplashScene::Steps& steps = UiSplashSteps();
@@ -159,9 +160,6 @@ MF_APP_EXTENSION(LocalServices, 60) {
         s.SetMode(parsed.value_or(AdMode::Ok), !h.headless());
         AdOverlay::Create(s.provider);
         s.ChooseHaptics(!h.headless());
-        GameScene::remoteFlag = [&s](const std::string& key, bool fallback) {
-            return s.remote.GetBooleanValue(key, fallback);
-        };
         h.context().clock->Subscribe([&s](AppEvent e) {
             if (e == AppEvent::Pause || e == AppEvent::Resume)
                 s.ads.OnApplicationPause(e == AppEvent::Pause);

@@ -16,6 +16,8 @@ std::vector<std::string_view> GameContext::Missing() const {
     need(clock, "clock");
     need(random, "random");
     need(vibration, "vibration");
+    need(remote, "remote");
+    need(connection, "connection");
     return out;
 }
 

@@ -16,11 +16,13 @@ namespace mf {
 class Clock;
 class IAdsService;
 class IAudio;
+class IConnectionProbe;
 class IEffects;
 class IGameAnalytics;
 class IPlayerStore;
 class IScreens;
 class IVibration;
+class RemoteConfig;
 class SharedRandom;
 
 // A required link was never set (what() names it).
@@ -39,6 +41,8 @@ struct GameContext {
     Clock* clock = nullptr;
     SharedRandom* random = nullptr;
     IVibration* vibration = nullptr;
+    RemoteConfig* remote = nullptr;
+    IConnectionProbe* connection = nullptr;
 
     // The names of the links not set, in declaration order.
     std::vector<std::string_view> Missing() const;

@@ -13,11 +13,13 @@
 #include "services/GameContext.h"
 #include "services/IAdsService.h"
 #include "services/IAudio.h"
+#include "services/IConnectionProbe.h"
 #include "services/IEffects.h"
 #include "services/IGameAnalytics.h"
 #include "services/IPlayerStore.h"
 #include "services/IScreens.h"
 #include "services/IVibration.h"
+#include "services/RemoteConfig.h"
 
 namespace mf {
 
@@ -31,9 +33,12 @@ struct NullServices {
     SystemClock clock;
     SharedRandom random{1};
     NullVibration vibration;
+    RemoteConfig remote;  // no keys: every value is its default
+    AlwaysOnline connection;
 
     GameContext Context() {
-        return {&audio, &effects, &screens, &player, &ads, &analytics, &clock, &random, &vibration};
+        return {&audio, &effects, &screens,   &player, &ads,       &analytics,
+                &clock, &random,  &vibration, &remote, &connection};
     }
 };
 

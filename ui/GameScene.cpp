@@ -31,6 +31,8 @@
 #include "player/User.h"
 #include "services/GameContext.h"
 #include "services/IAudio.h"
+#include "services/IConnectionProbe.h"
+#include "services/RemoteConfig.h"
 #include "ui/MenuScene.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupNotice.h"
@@ -71,8 +73,8 @@ GameScene::~GameScene() {
     if (main_ == this) main_ = nullptr;
 }
 
-bool GameScene::RemoteFlag(const std::string& key, bool fallback) {
-    return remoteFlag ? remoteFlag(key, fallback) : fallback;
+bool GameScene::RemoteFlag(const std::string& key, bool fallback) const {
+    return context_.remote->GetBooleanValue(key, fallback);
 }
 
 bool GameScene::IsLevelBonus() const {
@@ -526,13 +528,10 @@ void GameScene::PlayCardSkills() {
 
 Routine GameScene::checkInternetConnection(std::function<void(bool)> callback) {
     bool done = false, result = false;
-    if (connectionProbe)
-        connectionProbe([&done, &result](bool ok) {
-            result = ok;
-            done = true;
-        });
-    else
-        done = result = true;  // no probe in this build: treat as connected
+    context_.connection->Probe([&done, &result](bool ok) {
+        result = ok;
+        done = true;
+    });
     while (!done) co_await NextFrame();
     if (callback) callback(result);
 }

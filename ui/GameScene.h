@@ -79,13 +79,10 @@ public:
     // store's coins less these and steps up as each icon lands.
     int coinsInFlight = 0;
 
-    // Remote configuration values (their defaults when unset).
-    static inline std::function<bool(const std::string& key, bool fallback)> remoteFlag;
-    // The connection check: calls back with true when the probe reached the network.
-    static inline std::function<void(std::function<void(bool)>)> connectionProbe;
     // Launches the player's unlocked card skills with their damage (the battle start).
     void PlayCardSkills();
-    static bool RemoteFlag(const std::string& key, bool fallback);
+    // A switch of the context's remote configuration (`fallback` until a fetch sets it).
+    bool RemoteFlag(const std::string& key, bool fallback) const;
 
     // The reward calendar behind the daily button and its notice (the host's store; the button
     // stays hidden without one).

@@ -79,7 +79,8 @@ void HudScreens::OpenSpin(bool isWin, int reward) {
 }
 
 bool HudScreens::OfferBonusLevel() {
-    if (!GameScene::RemoteFlag("show_bonus_level", true)) return false;
+    GameScene* hud = GameScene::main();
+    if (hud && !hud->RemoteFlag("show_bonus_level", true)) return false;
     if (!PopupManager::HasTemplate(PopupID::PopupBonusLevel)) return false;
     int level = User::Instance().userData ? User::Instance().Item(ItemID::PlayingLevel) : 0;
     bool exists = false;

@@ -25,6 +25,8 @@ TEST(GameContext, EveryLinkLeftUnsetIsNamedAndStopsTheStart) {
         {"clock", [](GameContext& c) { c.clock = nullptr; }},
         {"random", [](GameContext& c) { c.random = nullptr; }},
         {"vibration", [](GameContext& c) { c.vibration = nullptr; }},
+        {"remote", [](GameContext& c) { c.remote = nullptr; }},
+        {"connection", [](GameContext& c) { c.connection = nullptr; }},
     };
     for (const auto& link : links) {
         GameContext ctx = services.Context();

@@ -2,6 +2,10 @@
 // player first sees it, closing a popup during a battle, the battle start with and without the
 // connection check, and the bonus level where nothing grants units.
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "backends/null/ManualClock.h"
 #include "board/BattleSceneSetup.h"
 #include "board/Slot.h"
@@ -16,6 +20,8 @@
 #include "player/TimeSchedule.h"
 #include "player/TutID.h"
 #include "player/UserSkill.h"
+#include "services/IConnectionProbe.h"
+#include "services/RemoteConfig.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/GameScenes.h"
@@ -41,8 +47,6 @@ protected:
         PopupManager::UnregisterTemplate(PopupID::PopupClaimItem);
         PopupManager::UnregisterTemplate(PopupID::PopupCollection);
         PopupManager::UnregisterTemplate(PopupID::PopupDailyReward);
-        GameScene::remoteFlag = {};
-        GameScene::connectionProbe = {};
         BoardFixture::TearDown();
     }
     // The battle scene as the scene flow builds it: HUD first, popup layers, then the board.
@@ -61,10 +65,25 @@ protected:
         return *gm;
     }
     void Frames(int n = 1) { Engine::Tick(*scene, n); }
+    // The context's remote configuration with "check_internet" fetched as `check`, and the fake
+    // connection probe answering `online`.
+    void SetConnectionCheck(bool check, bool online) {
+        remote.emplace(std::vector<RemoteConfig::Key>{{"check_internet", false}});
+        const std::string text =
+            std::string(R"({"check_internet": )") + (check ? "true" : "false") + "}";
+        remote->FetchDataAsync([text] { return std::optional<std::string>(text); }, false);
+        ASSERT_TRUE(remote->IsInit);
+        probe.online = online;
+        probe.probes = 0;
+        ctx.remote = &*remote;
+        ctx.connection = &probe;
+    }
     static bool Shown(UiElement* e) { return e && e->gameObject().activeInHierarchy(); }
 
     GameScene* hud = nullptr;
     HudScreens hudScreens;
+    std::optional<RemoteConfig> remote;
+    FakeConnectionProbe probe;
     PopupManager* manager = nullptr;
     ManualClock clock;
     TimeSchedule schedule{clock, ScheduleData::LoadContent()};
@@ -123,21 +142,14 @@ TEST_F(BattleHudTest, BattleStartHidesTheCollectionAndDailyButtonsWithOrWithoutT
     PopupManager::RegisterType<TestPopup>(PopupID::PopupDailyReward);
     for (bool check : {false, true}) {
         SCOPED_TRACE(check ? "check_internet on" : "check_internet off");
-        GameScene::remoteFlag = [check](const std::string& key, bool fallback) {
-            return key == "check_internet" ? check : fallback;
-        };
-        int probes = 0;
-        GameScene::connectionProbe = [&](std::function<void(bool)> done) {
-            ++probes;
-            done(true);
-        };
+        SetConnectionCheck(check, true);
         StartBattle();
         Frames();
         ASSERT_TRUE(Shown(hud->btnCollection));
         ASSERT_TRUE(Shown(hud->btnDailyReward));
         hud->OnStart();
         Frames(2);
-        EXPECT_EQ(probes, check ? 1 : 0);
+        EXPECT_EQ(probe.probes, check ? 1 : 0);
         EXPECT_EQ(gm->state(), GameState::Playing);
         EXPECT_TRUE(hud->isPlaying);
         EXPECT_FALSE(Shown(hud->btnCollection));
@@ -148,10 +160,7 @@ TEST_F(BattleHudTest, BattleStartHidesTheCollectionAndDailyButtonsWithOrWithoutT
 }
 
 TEST_F(BattleHudTest, NoConnectionShowsTheNoticeAndStartCanBePressedAgain) {
-    GameScene::remoteFlag = [](const std::string& key, bool fallback) {
-        return key == "check_internet" || fallback;
-    };
-    GameScene::connectionProbe = [](std::function<void(bool)> done) { done(false); };
+    SetConnectionCheck(true, false);
     StartBattle();
     Frames();
     hud->OnStart();
