@@ -1,6 +1,7 @@
 // The time-based rewards in the binary: the host makes the schedules and the reward calendar,
 // starts them at their steps of the start-up sequence, gives the battle scene's HUD the calendar
-// and registers the calendar's two popups. Scripts get `clock +S|-S|set ISO8601`, `kill` (ends
+// and registers the calendar's two popups and the shop (its advertisement limit runs on the
+// schedules). Scripts get `clock +S|-S|set ISO8601`, `kill` (ends
 // the process at once, as a kill would), and the dump keys `daily` and `schedules`.
 
 #include <unistd.h>
@@ -29,6 +30,7 @@
 #include "ui/PopupClaimItem.h"
 #include "ui/PopupDailyReward.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupShop.h"
 #include "ui/SplashScene.h"
 
 namespace mf {
@@ -122,6 +124,11 @@ MF_APP_EXTENSION(TimeRewards, 205) {
     host.OnBoot([t](GameHost& h) {
         TimeRewards* r = t;
         PopupDailyReward::RegisterTemplates(t->daily, t->schedule, User::Instance());
+        // The shop's advertisement limit runs on the same countdowns.
+        PopupManager::RegisterTemplate(PopupID::PopupShop, [r](GameObject& parent) {
+            return PopupManager::MakeOf<PopupShop>(parent, PopupID::PopupShop, AppStores().shop,
+                                                   User::Instance(), r->schedule);
+        });
         // The battle scene's HUD is given the calendar as the scene is built.
         GameContext* context = &h.context();
         SceneManager::Register("GameScene", [r, context](Scene& scene) {

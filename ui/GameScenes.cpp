@@ -28,7 +28,6 @@
 #include "ui/PopupCollection.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupNotice.h"
-#include "ui/PopupShop.h"
 #include "ui/PopupSpin.h"
 #include "ui/PopupSpinCard.h"
 #include "ui/SplashScene.h"
@@ -74,9 +73,6 @@ void GameScenes::Register(const std::string& assetsDir, GameContext& context,
     PopupManager::RegisterType<PopupSpin>(PopupID::PopupSpin);
     PopupManager::RegisterType<PopupSpinCard>(PopupID::PopupSpinCard);
     User& user = User::Instance();
-    PopupManager::RegisterTemplate(PopupID::PopupShop, [&stores, &user](GameObject& parent) {
-        return PopupManager::MakeOf<PopupShop>(parent, PopupID::PopupShop, stores.shop, user);
-    });
     PopupManager::RegisterTemplate(PopupID::PopupCollection, [&stores](GameObject& parent) {
         return PopupManager::MakeOf<PopupCollection>(parent, PopupID::PopupCollection,
                                                      stores.collection);
@@ -91,9 +87,8 @@ void GameScenes::Register(const std::string& assetsDir, GameContext& context,
     });
     SceneManager::Register("SplashScene",
                            [&context, steps](Scene& scene) { BuildSplash(scene, context, steps); });
-    SceneManager::Register("GameScene", [&context, &stores](Scene& scene) {
-        BuildBattle(scene, context, stores);
-    });
+    SceneManager::Register(
+        "GameScene", [&context, &stores](Scene& scene) { BuildBattle(scene, context, stores); });
     UiCanvas::SetSharedScene(&SceneManager::persistent());
     Scene& keep = SceneManager::persistent();
     if (!AudioAssistant::main) {

@@ -16,6 +16,7 @@
 #include "engine/ui/UiText.h"
 #include "player/PlayerCatalog.h"
 #include "player/ShopManager.h"
+#include "player/TimeSchedule.h"
 #include "player/User.h"
 #include "services/GameContext.h"
 #include "services/IAdsService.h"
@@ -168,7 +169,25 @@ void PopupShop::SetAdsCell() {
     adsCell.reward = static_cast<int>(
         std::min<long long>(INT32_MAX, r * (static_cast<long long>(level) * 200 + 1000)));
     adsCell.txtReward->text = NumberUtils::ToKMB(adsCell.reward);
+    TickAds();
+}
+
+void PopupShop::Update() {
+    if (tab_ == PopupShopTab::ShopGold && adsCell.root->gameObject().activeSelf()) TickAds();
+}
+
+void PopupShop::TickAds() {
+    ScheduleTask* today = schedule_.GetScheduleTask(ScheduleID::AdsWatchToday);
+    const bool wasOn = adsCell.btnClaim->interactable;
+    if (today && today->started && schedule_.IsFinished(*today)) {
+        shop_.SetAdsWatchToday(0);
+        schedule_.StartTask(*today);
+        // A new day also ends the wait after the last advertisement of the day before.
+        if (ScheduleTask* delay = schedule_.GetScheduleTask(ScheduleID::AdsWatchDelay))
+            schedule_.Reset(*delay);
+    }
     RefreshAdsCell();
+    if (!wasOn && adsCell.btnClaim->interactable) GameEvent::OnShopNotice.Invoke();
 }
 
 void PopupShop::RefreshAdsCell() {
@@ -176,13 +195,19 @@ void PopupShop::RefreshAdsCell() {
     adsCell.txtRemainToday->text = "Remaining Today : " + std::to_string(watched) + "/" +
                                    std::to_string(ShopManager::MaxAdsPerDay);
     const bool more = watched < ShopManager::MaxAdsPerDay;
-    adsCell.btnClaim->interactable = more;
-    adsCell.txtResetTime->text = more ? "" : "Come back tomorrow";
+    const ScheduleTask* delay = schedule_.GetScheduleTask(ScheduleID::AdsWatchDelay);
+    const ScheduleTask* today = schedule_.GetScheduleTask(ScheduleID::AdsWatchToday);
+    const bool waited = !delay || schedule_.IsFinished(*delay);
+    adsCell.btnClaim->interactable = more && waited;
+    const ScheduleTask* shown = more ? (waited ? nullptr : delay) : today;
+    adsCell.txtResetTime->text =
+        shown ? "Reset Time: " + TimeSchedule::GetStringTime(schedule_.RemainSeconds(*shown)) : "";
 }
 
 void PopupShop::OnClaimAds() {
     PlaySound("BtnClick");
-    if (shop_.AdsWatchToday() >= ShopManager::MaxAdsPerDay) return;
+    RefreshAdsCell();
+    if (!adsCell.btnClaim->interactable) return;
     Ref<PopupShop> self(this);
     Services().ads->ShowVideoReward(
         AdLocation::AdsUpgradeSkill,
@@ -196,6 +221,13 @@ void PopupShop::OnClaimAds() {
                 p->user_.AddItem(ItemID::Gold, reward, AdLocation::None);
                 p->user_.Save();
             }
+            TimeSchedule& s = p->schedule_;
+            // The day's countdown runs from the first advertisement if nothing started it.
+            ScheduleTask* today = s.GetScheduleTask(ScheduleID::AdsWatchToday);
+            if (today && !today->started) s.StartTask(*today);
+            if (ScheduleTask* delay = s.GetScheduleTask(ScheduleID::AdsWatchDelay);
+                delay && p->shop_.AdsWatchToday() < ShopManager::MaxAdsPerDay)
+                s.StartTask(*delay);
             GameEvent::OnShopNotice.Invoke();
             p->RefreshAdsCell();
             p->adsCell.btnClaim->interactable = false;

@@ -2,7 +2,8 @@
 
 // The shop, in two tabs: free coins for rewarded advertisements (at most five a day), and the
 // six battle maps, three unlocked by level and three won in challenges, with their hit-point
-// and damage bonuses; the player picks the map in use here.
+// and damage bonuses; the player picks the map in use here. The advertisement limit runs on two
+// countdowns: the day's (it resets the count) and the wait between two advertisements.
 
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace mf {
 
 class ShopManager;
+class TimeSchedule;
 class UiButton;
 class UiImage;
 class UiText;
@@ -45,7 +47,8 @@ public:
         int hpInc = 0;
     };
 
-    PopupShop(ShopManager& shop, User& user) : shop_(shop), user_(user) {}
+    PopupShop(ShopManager& shop, User& user, TimeSchedule& schedule)
+        : shop_(shop), user_(user), schedule_(schedule) {}
 
     UiButton* btnShopGold = nullptr;
     UiButton* btnShopMap = nullptr;
@@ -55,6 +58,7 @@ public:
     void Build() override;
     void OnShow() override;
     void Close() override;
+    void Update() override;
     // Opens on a tab.
     void SetData(PopupShopTab tab);
     PopupShopTab tab() const { return tab_; }
@@ -69,10 +73,14 @@ public:
 private:
     void SetAdsCell();
     void RefreshAdsCell();
+    // Resets the count when the day's countdown has run out, then redraws the cell; raises the
+    // shop notice when the button comes back on.
+    void TickAds();
     void SetMapCell(ShopMapCellView& cell);
     PopupShopTab tab_ = PopupShopTab::ShopGold;
     ShopManager& shop_;
     User& user_;
+    TimeSchedule& schedule_;
 };
 
 }  // namespace mf

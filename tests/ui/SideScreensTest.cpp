@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "backends/null/ManualClock.h"
 #include "board/GridCreator.h"
 #include "player/PlayerCatalog.h"
 #include "player/ShopManager.h"
+#include "player/TimeSchedule.h"
 #include "tests/player/LogCapture.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/PopupChallengeMode.h"
@@ -13,7 +15,13 @@
 namespace mf {
 namespace {
 
-class SideScreensTest : public test::UiFixture {
+// The countdowns outlive the scene whose shop uses them.
+struct ShopClock {
+    ManualClock clock{1772704800000};  // 2026-03-05 10:00 UTC
+    std::unique_ptr<TimeSchedule> schedule;
+};
+
+class SideScreensTest : protected ShopClock, public test::UiFixture {
 protected:
     // The shipped levels: the challenges and their rewards.
     void SetUp() override {
@@ -32,9 +40,11 @@ protected:
     ShopManager& Shop() {
         shop_ = std::make_unique<ShopManager>(PlayerCatalog::Current(), [] { return 1766400000; });
         shop_->Init();
+        schedule = std::make_unique<TimeSchedule>(clock, ScheduleData::LoadContent());
+        schedule->Init();
         PopupManager::RegisterTemplate(PopupID::PopupShop, [this](GameObject& parent) {
             return PopupManager::MakeOf<PopupShop>(parent, PopupID::PopupShop, *shop_,
-                                                   User::Instance());
+                                                   User::Instance(), *schedule);
         });
         PopupManager::RegisterTemplate(PopupID::PopupChallengeMode, [this](GameObject& parent) {
             return PopupManager::MakeOf<PopupChallengeMode>(parent, PopupID::PopupChallengeMode,
@@ -82,8 +92,9 @@ TEST_F(SideScreensTest, TheMapTabTellsHowEachLockedMapIsWonAndOnlyUnlockedOnesCa
 }
 
 // On level 3 an advertisement pays r x (3 x 200 + 1000) with r from 2 to 4, whole at the
-// claim; after the fifth of the day the button stays off.
-TEST_F(SideScreensTest, TheCoinTabPaysAdvertisementsUpToTheDailyLimit) {
+// claim; each one starts the wait before the next, the fifth of the day turns the button off
+// until the day's countdown runs out, and then the count starts again from 0.
+TEST_F(SideScreensTest, TheCoinTabPaysAdvertisementsUpToTheDailyLimitAndResetsNextDay) {
     Shop();
     Levels(3, 0);
     manager->Open<PopupShop>(PopupID::PopupShop,
@@ -91,6 +102,7 @@ TEST_F(SideScreensTest, TheCoinTabPaysAdvertisementsUpToTheDailyLimit) {
     Frames(2);
     auto* p = Get<PopupShop>(PopupID::PopupShop);
     ASSERT_TRUE(p);
+    ASSERT_TRUE(p->adsCell.btnClaim->interactable);
     for (int k = 1; k <= 5; ++k) {
         const int before = User::Instance().Item(ItemID::Gold);
         const int reward = p->adsCell.reward;
@@ -99,12 +111,36 @@ TEST_F(SideScreensTest, TheCoinTabPaysAdvertisementsUpToTheDailyLimit) {
         EXPECT_EQ(User::Instance().Item(ItemID::Gold), before + reward);
         EXPECT_EQ(p->adsCell.txtRemainToday->text, "Remaining Today : " + std::to_string(k) + "/5");
         Seconds(3);
+        if (k == 5) break;
+        // The wait: a claim during it pays nothing; the button comes back when it ends.
+        EXPECT_FALSE(p->adsCell.btnClaim->interactable) << k;
+        EXPECT_EQ(p->adsCell.txtResetTime->text, "Reset Time: 5m 0s");
+        const int gold = User::Instance().Item(ItemID::Gold);
+        p->OnClaimAds();
+        EXPECT_EQ(User::Instance().Item(ItemID::Gold), gold);
+        clock.AdvanceSeconds(5 * 60);
+        Frames(1);
+        EXPECT_TRUE(p->adsCell.btnClaim->interactable) << k;
+        EXPECT_EQ(p->adsCell.txtResetTime->text, "");
     }
+    // The fifth: off for the rest of the day, the text counting down to midnight (10:25 now).
+    clock.AdvanceSeconds(5 * 60);
+    Frames(1);
     EXPECT_FALSE(p->adsCell.btnClaim->interactable);
+    EXPECT_EQ(p->adsCell.txtResetTime->text, "Reset Time: 13:35:00");
     const int gold = User::Instance().Item(ItemID::Gold);
     p->OnClaimAds();
     EXPECT_EQ(User::Instance().Item(ItemID::Gold), gold);
     EXPECT_EQ(ads->requests, 5);
+    // Past midnight: the count is 0 again and saved, and the button is on at once.
+    clock.AdvanceSeconds(14 * 3600);
+    Frames(1);
+    EXPECT_EQ(shop_->AdsWatchToday(), 0);
+    EXPECT_EQ(p->adsCell.txtRemainToday->text, "Remaining Today : 0/5");
+    EXPECT_TRUE(p->adsCell.btnClaim->interactable);
+    p->OnClaimAds();
+    EXPECT_EQ(ads->requests, 6);
+    EXPECT_EQ(shop_->AdsWatchToday(), 1);
 }
 
 // A challenge whose map reward the shop has no record of is shown and paid as coins and its
