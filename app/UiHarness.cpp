@@ -1,7 +1,7 @@
 // The presentation layer's part of the binary: registers the scenes and popups, starts the game
 // at the splash scene, routes the pointer to the interface every frame, and gives scripts
 // `tap NAME`, `screenshot FILE.png`, the dump keys `scene`, `loading`,
-// `popups`, `sounds`, `notice`, `hud`, `spin` and the conditions `popup=NAME`, `nopopup`,
+// `popups`, `sounds`, `notice`, `hud`, `shop`, `spin` and the conditions `popup=NAME`, `nopopup`,
 // `shown=NAME` and `sound=NAME`.
 
 #include <algorithm>
@@ -32,6 +32,7 @@
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupNotice.h"
+#include "ui/PopupShop.h"
 #include "ui/PopupSpin.h"
 #include "ui/SplashScene.h"
 
@@ -152,6 +153,16 @@ MF_APP_EXTENSION(Ui, 200) {
         if (!p || !p->IsShown()) return nullptr;
         return {{"title", p->txtTitle ? p->txtTitle->text : ""},
                 {"content", p->txtContent ? p->txtContent->text : ""}};
+    });
+    // The shop's coin tab while it is shown: the day's count, the claim button, the wait.
+    runner->RegisterDumpKey("shop", []() -> nlohmann::json {
+        auto* m = PopupManager::Instance();
+        auto* p = m ? dynamic_cast<PopupShop*>(m->GetPopup(PopupID::PopupShop)) : nullptr;
+        if (!p || !p->IsShown() || !p->adsCell.btnClaim) return nullptr;
+        return {{"remainToday", p->adsCell.txtRemainToday->text},
+                {"canWatch", p->adsCell.btnClaim->interactable},
+                {"resetTime", p->adsCell.txtResetTime->text},
+                {"reward", p->adsCell.reward}};
     });
     runner->RegisterDumpKey("hud", []() -> nlohmann::json {
         GameScene* g = GameScene::main();

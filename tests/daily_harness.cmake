@@ -92,4 +92,8 @@ if(TARGET mergefront)
                      $<TARGET_FILE:mergefront> ${args}
              WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   endforeach()
+  # The shop's advertisement limit over one day and into the next.
+  mf_daily_fresh(shop)
+  mf_daily_run(shop_ads shop 2026-03-05T10:00:00Z shop-ads.mfs 0)
+  set_tests_properties(daily_shop_ads PROPERTIES FIXTURES_REQUIRED daily_shop)
 endif()

@@ -78,17 +78,17 @@ void PopupShop::Build() {
     GameObject& a = ads->gameObject();
     UiFactory::Text(a, "txtFreeCoins", "FREE COINS", {0.5f, 0}, {0, 36}, {400, 40}, 30,
                     UiPalette::Gold);
-    adsCell.coin = UiFactory::Image(a, "coin", {0.5f, 0}, {-70, 100}, {60, 60}, Color(0, 0, 0, 0));
+    adsCell.coin = UiFactory::Image(a, "coin", {0.5f, 0}, {-70, 90}, {60, 60}, Color(0, 0, 0, 0));
     adsCell.coin->painter = [](DrawList& l, const UiRect& r) {
         UiArt::ItemIcon(l, ItemID::Gold, r);
     };
     adsCell.txtReward =
-        UiFactory::Text(a, "txtReward", "", {0.5f, 0}, {40, 100}, {160, 50}, 38, UiPalette::Gold);
+        UiFactory::Text(a, "txtReward", "", {0.5f, 0}, {40, 90}, {160, 50}, 38, UiPalette::Gold);
     adsCell.txtRemainToday =
-        UiFactory::Text(a, "txtRemainToday", "", {0.5f, 0}, {0, 156}, {420, 30}, 22);
-    adsCell.txtResetTime = UiFactory::Text(a, "txtResetTime", "", {0.5f, 0}, {0, 188}, {420, 26},
+        UiFactory::Text(a, "txtRemainToday", "", {0.5f, 0}, {0, 146}, {420, 30}, 22);
+    adsCell.txtResetTime = UiFactory::Text(a, "txtResetTime", "", {0.5f, 0}, {0, 176}, {420, 26},
                                            18, HexColor(0xC9D6F2));
-    adsCell.btnClaim = UiFactory::Button(a, "btnClaimAds", "WATCH", {0.5f, 1}, {0, -46}, {220, 64},
+    adsCell.btnClaim = UiFactory::Button(a, "btnClaimAds", "WATCH", {0.5f, 1}, {0, -24}, {220, 64},
                                          UiPalette::Green, 28);
     adsCell.btnClaim->SetListener([this] { OnClaimAds(); });
 
