@@ -14,6 +14,8 @@ namespace mf {
 class IAudio {
 public:
     virtual ~IAudio() = default;
+    // Opens the player's volumes and the sound sources, once at start-up before any sound.
+    virtual void Start() = 0;
     virtual void PlaySound(std::string_view name) = 0;
     // A looping sound that stops on the first frame its condition is false. The condition may
     // outlive its caller: hold the caller by a weak reference in it.
@@ -24,6 +26,7 @@ public:
 
 class NullAudio final : public IAudio {
 public:
+    void Start() override {}
     void PlaySound(std::string_view) override {}
     void PlaySoundWhile(std::string_view, std::function<bool()>) override {}
     void PlayMusic(std::string_view) override {}
@@ -34,7 +37,9 @@ public:
 class RecordingAudio final : public IAudio {
 public:
     std::vector<std::string> played;
+    int starts = 0;
 
+    void Start() override { ++starts; }
     void PlaySound(std::string_view name) override { played.emplace_back(name); }
     void PlaySoundWhile(std::string_view name, std::function<bool()>) override {
         played.emplace_back(name);

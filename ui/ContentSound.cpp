@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/GameObject.h"
-#include "ui/AudioAssistant.h"
+#include "services/IAudio.h"
 
 namespace mf {
 
@@ -27,15 +27,15 @@ const std::string* ContentSound::Mapped(const std::string& clip_name) const {
     return nullptr;
 }
 
-float ContentSound::Play(const std::string& clip_name) {
+bool ContentSound::Play(const std::string& clip_name) {
     const std::string* s = Mapped(clip_name);
-    return s && AudioAssistant::main ? AudioAssistant::main->PlaySound(*s) : 0.0f;
+    if (s) audio_.PlaySound(*s);
+    return s != nullptr;
 }
 
 void ContentSound::PlayWhile(const std::string& clip_name, std::function<bool()> whileCondition) {
     const std::string* s = Mapped(clip_name);
-    if (s && AudioAssistant::main)
-        AudioAssistant::main->PlaySoundWhile(*s, std::move(whileCondition));
+    if (s) audio_.PlaySoundWhile(*s, std::move(whileCondition));
 }
 
 std::vector<std::string> ContentSound::GetClipNames() const {

@@ -16,6 +16,10 @@ AudioAssistant* GameAudio::Assistant() {
     return AudioAssistant::main;
 }
 
+void GameAudio::Start() {
+    if (AudioAssistant* a = Assistant()) a->Init();
+}
+
 void GameAudio::PlaySound(std::string_view name) {
     if (AudioAssistant* a = Assistant()) a->PlaySound(name);
 }

@@ -11,6 +11,7 @@ class AudioAssistant;
 
 class GameAudio final : public IAudio {
 public:
+    void Start() override;
     void PlaySound(std::string_view name) override;
     void PlaySoundWhile(std::string_view name, std::function<bool()> whileCondition) override;
     void PlayMusic(std::string_view name) override;

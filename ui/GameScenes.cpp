@@ -46,7 +46,7 @@ void GameScenes::AddPopupLayers(Scene& scene, GameContext& context) {
 void GameScenes::BuildSplash(Scene& scene, GameContext& context, const SplashScene::Steps& steps) {
     AddPopupLayers(scene, context);
     GameObject* go = scene.CreateGameObject("SplashScene");
-    go->AddComponent<SplashScene>(steps);
+    go->AddComponent<SplashScene>(context, steps);
 }
 
 void GameScenes::BuildBattle(Scene& scene, GameContext& context, PlayerStores& stores) {

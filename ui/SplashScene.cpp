@@ -8,7 +8,7 @@
 #include "player/TutID.h"
 #include "player/User.h"
 #include "services/GameContext.h"
-#include "ui/AudioAssistant.h"
+#include "services/IAudio.h"
 #include "ui/Loader.h"
 #include "ui/PopupManager.h"
 
@@ -20,7 +20,9 @@ void Run(const std::function<void()>& f) {
 }
 }  // namespace
 
-SplashScene::SplashScene(Steps startSteps) : steps(std::move(startSteps)) {
+SplashScene::SplashScene(GameContext& context, Steps startSteps)
+    : steps(std::move(startSteps)), context_(context) {
+    if (!context_.audio) throw MissingLink("SplashScene: the game context has no audio service");
     if (!steps.initPlayer) throw MissingLink("SplashScene: no initPlayer step (reads the store)");
     if (!steps.appOpenWait)
         throw MissingLink("SplashScene: no appOpenWait step (the app-open advertisement's time)");
@@ -49,10 +51,8 @@ Routine SplashScene::StartUp() {
     User& user = User::Instance();
     co_await NextFrame();
 
-    if (AudioAssistant::main) {
-        AudioAssistant::main->Init();
-        AudioAssistant::main->PlayMusic("Menu");
-    }
+    context_.audio->Start();
+    context_.audio->PlayMusic("Menu");
     co_await NextFrame();
 
     Run(steps.initVibration);

@@ -10,6 +10,8 @@
 
 namespace mf {
 
+struct GameContext;
+
 class SplashScene : public BaseScene {
 public:
     Theme _theme = Theme::Normal;
@@ -29,13 +31,15 @@ public:
     // Day of the year (1..366) of the local date now.
     static int TodayDayOfYear();
 
-    // Throws MissingLink naming a required step nobody set.
-    explicit SplashScene(Steps startSteps);
+    // Starts the context's audio with the menu music; throws MissingLink naming a required step
+    // nobody set.
+    SplashScene(GameContext& context, Steps startSteps);
     void Start() override;
     bool finished() const { return finished_; }
 
 private:
     Routine StartUp();
+    GameContext& context_;
     bool finished_ = false;
 };
 

@@ -22,6 +22,7 @@
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "services/IAudio.h"
 #include "ui/AudioAssistant.h"
 #include "ui/ContentAnimation.h"
 #include "ui/ContentSound.h"
@@ -142,17 +143,19 @@ TEST_F(AudioTest, VolumesAreStoredAndAppliedAtTheNextStart) {
 }
 
 TEST_F(AudioTest, ContentSoundMapsLocalNamesToSounds) {
+    RecordingAudio played;
     GameObject* go = scene.CreateGameObject("unit");
-    auto* cs = go->AddComponent<ContentSound>();
+    auto* cs = go->AddComponent<ContentSound>(played);
     cs->clips = {{"hit", "Coin"}, {"click", "BtnClick"}, {"hit", "BtnClick"}};
     cs->BuildMap();
-    EXPECT_GT(cs->Play("hit"), 0.0f);
-    EXPECT_EQ(Busy(), 1);
-    EXPECT_EQ(cs->Play("missing"), 0.0f);  // logged, nothing plays
+    EXPECT_TRUE(cs->Play("hit"));
+    EXPECT_FALSE(cs->Play("missing"));  // logged, nothing plays
     cs->onlyDuringSession = true;
-    EXPECT_EQ(cs->Play("missing"), 0.0f);
+    EXPECT_FALSE(cs->Play("missing"));
+    cs->PlayWhile("click", [] { return true; });
+    EXPECT_EQ(played.played, (std::vector<std::string>{"Coin", "BtnClick"}));
     GameObject* child = scene.CreateGameObject("weapon", &go->transform());
-    child->AddComponent<ContentSound>()->clips = {{"shot", "Coin"}, {"z", "Fx/Hit"}};
+    child->AddComponent<ContentSound>(played)->clips = {{"shot", "Coin"}, {"z", "Fx/Hit"}};
     EXPECT_EQ(cs->GetClipNames(), (std::vector<std::string>{"BtnClick", "Coin", "Fx/Hit"}));
 }
 

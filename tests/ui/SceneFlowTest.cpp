@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -102,7 +104,7 @@ TEST_F(SceneFlowTest, ASplashWithoutARequiredStepIsRefusedByName) {
         if (c.clearedWait) missing.*c.clearedWait = nullptr;
         Scene scene("SplashScene");
         try {
-            scene.CreateGameObject("SplashScene")->AddComponent<SplashScene>(missing);
+            scene.CreateGameObject("SplashScene")->AddComponent<SplashScene>(ctx, missing);
             ADD_FAILURE() << "a splash without " << c.name << " was made";
         } catch (const MissingLink& e) {
             EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
@@ -111,7 +113,11 @@ TEST_F(SceneFlowTest, ASplashWithoutARequiredStepIsRefusedByName) {
 }
 
 TEST_F(SceneFlowTest, FirstLaunchCountsZeroSessionsAndLoadsTheBattleScene) {
+    RecordingAudio audio;
+    ctx.audio = &audio;
     Launch();
+    EXPECT_EQ(audio.starts, 1);
+    EXPECT_EQ(audio.played, std::vector<std::string>{"music:Menu"});
     EXPECT_EQ(SceneManager::activeSceneName(), "GameScene");
     EXPECT_EQ(battleLoads, 1);
     User& u = User::Instance();
