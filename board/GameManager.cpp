@@ -35,6 +35,7 @@
 #include "services/IGameAnalytics.h"
 #include "services/IPlayerStore.h"
 #include "services/IScreens.h"
+#include "services/ThisPlatform.h"
 
 namespace mf {
 
@@ -109,8 +110,7 @@ bool GameManager::IsLongScene() {
 }
 
 bool GameManager::IsTablet() {
-    return Round3Equals(static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()),
-                        0.75f);
+    return ThisPlatform::IsTablet();
 }
 
 const std::vector<Slot*>& GameManager::Slots() const {

@@ -33,6 +33,7 @@
 #include "services/IAudio.h"
 #include "services/IConnectionProbe.h"
 #include "services/RemoteConfig.h"
+#include "services/ThisPlatform.h"
 #include "ui/MenuScene.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupNotice.h"
@@ -271,7 +272,7 @@ void GameScene::Start() {
     // Tablets and tall screens: the buy and Start buttons are a little smaller; on a tablet the
     // Start button takes its tablet place.
     bool tablet = MenuScene::IsTablet();
-    bool tall = float(Screen::height()) / float(std::max(Screen::width(), 1)) >= 2.1f;
+    bool tall = ThisPlatform::IsIphoneX();
     if (tablet || tall)
         for (UiButton* b : {btnBuyMeele, btnPlay, btnBuyRange})
             if (b) b->transform().SetLocalScale({scale.x, scale.y, 1});
