@@ -1,12 +1,20 @@
 #include "cheats/DebugOptions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <vector>
 
+#include "board/BoardUnits.h"
 #include "board/GameManager.h"
+#include "board/Slot.h"
 #include "board/UnitPurchase.h"
+#include "characters/BattleWorld.h"
 #include "characters/CharacterDataManager.h"
+#include "characters/MainCharacter.h"
+#include "core/GameEvent.h"
 #include "core/ItemType.h"
+#include "engine/Camera.h"
 #include "engine/Log.h"
 #include "player/User.h"
 #include "ui/PopupSpin.h"
@@ -41,7 +49,54 @@ void End(GameState result) {
     if (!gm || gm->state() == GameState::Win || gm->state() == GameState::Lose) return;
     gm->state(result);
 }
+
+// Takes every live character of a side off its cell and back to its pool, each announced as
+// merged (the HUD and the markers follow that event).
+void ClearSide(GameManager& gm, CharacterSide side) {
+    std::vector<MainCharacter*> doomed;
+    if (BattleWorld* w = BattleWorld::Current())
+        for (MainCharacter* c : w->Characters())
+            if (c->alive && c->characterSide == side) doomed.push_back(c);
+    for (MainCharacter* c : doomed) {
+        GameEvent::OnMerge.Invoke(c);
+        if (c->slot && c->slot->content() == c) c->slot->content(nullptr);
+        c->slot = nullptr;
+        gm.units().KillUnit(c);
+    }
+}
 }  // namespace
+
+void DebugOptions::ClearEnemies() {
+    GameManager* gm = GameManager::main();
+    if (!gm) return;
+    ClearSide(*gm, CharacterSide::Enemy);
+    End(GameState::Win);
+}
+
+void DebugOptions::ClearOwnUnits() {
+    GameManager* gm = GameManager::main();
+    if (!gm) return;
+    ClearSide(*gm, CharacterSide::Player);
+    gm->ClearCanMergeFx();
+    User& u = User::Instance();
+    if (!u.userData) return;
+    u.doiHinh() = {};
+    u.MarkChanged();
+    u.Save();
+}
+
+float DebugOptions::StepCameraSize(float delta) {
+    GameManager* gm = GameManager::main();
+    Camera* cam = gm ? gm->mainCamera : nullptr;
+    if (!cam) return 0;
+    const float size = std::round((cam->orthographicSize + delta) * 10.0f) / 10.0f;
+    cam->orthographicSize = std::max(size, 0.1f);
+    return cam->orthographicSize;
+}
+
+void DebugOptions::SelectTheme() {
+    Load();
+}
 
 void DebugOptions::WinGame() {
     End(GameState::Win);

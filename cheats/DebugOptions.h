@@ -2,8 +2,9 @@
 
 // The developer's option list of the cheat panel: coins, the match's result, a unit of choice,
 // skipped rewarded videos, the HUD, every hero, and jumps to a level, a bonus level or a
-// challenge. Built into developer builds only (CMake option MF_CHEATS); a release build has
-// none of it. Every value set here is checked: levels never go below 0.
+// challenge, clearing either side of the board, the camera's size. Built into developer builds only
+// (CMake option MF_CHEATS); a release build has none of it. Every value set here is checked: levels
+// never go below 0.
 
 #include <functional>
 #include <string_view>
@@ -37,6 +38,16 @@ public:
     void SkipAdsReward();
     void HideUI(bool hide);
     void UnlockFull();
+    // Every enemy off the board (each announced as merged), then the match is won.
+    void ClearEnemies();
+    // Every player unit off the board (each announced as merged), the can-merge markers back to
+    // their pools and the saved formation emptied.
+    void ClearOwnUnits();
+    // The battle camera's orthographic size moved by delta and rounded to one decimal (never
+    // below 0.1); the new size, or 0 without a battle camera.
+    float StepCameraSize(float delta);
+    // The battle scene again, straight (no loading overlay).
+    void SelectTheme();
     // Plays `level`: the store's level counter, then the battle scene again.
     void Level();
     // The bonus level of `levelBonus` next.

@@ -1,9 +1,11 @@
 #include "cheats/PopupCheat.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "board/GameManager.h"
 #include "characters/CharacterDataManager.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -160,6 +162,20 @@ void PopupCheat::Build() {
             &DebugOptions::LevelBonus);
     stepper("LevelChallenge", txtLevelChallenge, &DebugOptions::levelChallenge,
             &DebugOptions::SetLevelChallenge, &DebugOptions::LevelChallenge);
+    // Row: theme picker with select.
+    AddButton("btnThemePrev", "<", 20, y, 60, &PopupCheat::StepThemeBack);
+    txtTheme = text("txtTheme", y, 184, 200);
+    AddButton("btnThemeNext", ">", 270, y, 60, &PopupCheat::StepThemeOn);
+    AddButton("btnThemeSelect", "SELECT", 356, y, 125, &PopupCheat::SelectTheme);
+    y += kRowH;
+    // Row: camera size.
+    AddButton("btnCameraSmaller", "CAM -", 20, y, 110, &PopupCheat::CameraSmaller);
+    txtCamera = text("txtCamera", y, 250, 200);
+    AddButton("btnCameraLarger", "CAM +", 371, y, 110, &PopupCheat::CameraLarger);
+    y += kRowH;
+    // Row: clear either side.
+    AddButton("btnClearEnemies", "CLEAR ENEMIES", 20, y, 225, &PopupCheat::ClearEnemies);
+    AddButton("btnClearOwn", "CLEAR OWN", 256, y, 225, &PopupCheat::ClearOwnUnits);
     (void)o;
     AddCloseButton();
 }
@@ -183,6 +199,14 @@ void PopupCheat::Refresh() {
     if (txtSkill)
         txtSkill->text =
             skillIndex < int(skills.size()) ? ToString(skills[std::size_t(skillIndex)].skill) : "-";
+    if (txtTheme) txtTheme->text = "Theme " + std::to_string(themeNumber);
+    if (txtCamera) {
+        GameManager* gm = GameManager::main();
+        Camera* cam = gm ? gm->mainCamera : nullptr;
+        char size[16] = "-";
+        if (cam) std::snprintf(size, sizeof size, "%.1f", double(cam->orthographicSize));
+        txtCamera->text = std::string("Camera ") + size;
+    }
     const DebugOptions& o = Options();
     if (txtLevel) txtLevel->text = "Level " + std::to_string(o.level);
     if (txtLevelBonus) txtLevelBonus->text = "Bonus " + std::to_string(o.levelBonus);
@@ -197,6 +221,27 @@ void PopupCheat::StepRange(int delta) {
 }
 void PopupCheat::StepSkill(int delta) {
     skillIndex = Step(skillIndex, delta, PlayerCatalog::Current().dictSkillsInfo.size());
+}
+
+void PopupCheat::StepTheme(int delta) {
+    themeNumber = std::clamp(themeNumber + delta, 0, 2);
+}
+void PopupCheat::SelectTheme() {
+    Close();
+    Options().SelectTheme();
+}
+void PopupCheat::CameraLarger() {
+    Options().StepCameraSize(0.1f);
+}
+void PopupCheat::CameraSmaller() {
+    Options().StepCameraSize(-0.1f);
+}
+void PopupCheat::ClearEnemies() {
+    Close();
+    Options().ClearEnemies();
+}
+void PopupCheat::ClearOwnUnits() {
+    Options().ClearOwnUnits();
 }
 
 void PopupCheat::Fight() {

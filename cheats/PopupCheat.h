@@ -2,8 +2,9 @@
 
 // The developer's cheat popup, opened from the HUD's cheat button: fight, hide the interface,
 // pick and spawn a melee or ranged unit, clear the enemies (a won match), unlock the selected
-// card skill, and the debug options below them (coins, win, lose, skip videos, every hero, and
-// steppers for the level, bonus level and challenge to jump to). Developer builds only.
+// card skill, pick a theme, clear either side, size the camera, and the debug options below them
+// (coins, win, lose, skip videos, every hero, and steppers for the level, bonus level and challenge
+// to jump to). Developer builds only.
 
 #include <string>
 
@@ -20,6 +21,9 @@ public:
     static DebugOptions& Options();
 
     int meleeIdx = 0, rangerIdx = 0, skillIndex = 0;
+    int themeNumber = 0;  // 0 to 2
+    UiText* txtTheme = nullptr;
+    UiText* txtCamera = nullptr;
     UiText* txtMelee = nullptr;
     UiText* txtRange = nullptr;
     UiText* txtSkill = nullptr;
@@ -40,6 +44,14 @@ public:
     void StepRangeOn() { StepRange(1); }
     void StepSkillBack() { StepSkill(-1); }
     void StepSkillOn() { StepSkill(1); }
+    void StepTheme(int delta);
+    void StepThemeBack() { StepTheme(-1); }
+    void StepThemeOn() { StepTheme(1); }
+    void SelectTheme();
+    void CameraLarger();
+    void CameraSmaller();
+    void ClearEnemies();
+    void ClearOwnUnits();
     void Fight();
     void UnlockSkill();
 
