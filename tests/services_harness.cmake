@@ -11,7 +11,7 @@ if(MF_SDL AND TARGET mergefront)
       "consent-yes|army-level2.json|-|has:analytics.jsonl:\"event\":\"level_win\"|has:analytics_id:"
       "consent-no|army-declined.json|-|none:analytics.jsonl|none:analytics_id")
   if(MF_CHEATS)
-    list(APPEND svc_cases "cheats|-|-")
+    list(APPEND svc_cases "cheats|-|-" "cheats-board|-|-")
   else()
     # A build without the panel ignores a stored "cheatAds" ...
     list(APPEND svc_cases "stored-cheatads|army-cheatads.json|-")
