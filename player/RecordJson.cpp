@@ -7,6 +7,7 @@
 #include "nrbf/FormatError.h"
 #include "nrbf/Reader.h"
 #include "player/SaveFields.h"
+#include "player/ScheduleData.h"
 
 namespace mf {
 
@@ -20,22 +21,8 @@ Json IdJson(ItemID id) {
     return std::string(name);
 }
 
-const char* ScheduleName(ScheduleID id) {
-    switch (id) {
-        case ScheduleID::None:
-            return "None";
-        case ScheduleID::DailyReward:
-            return "DailyReward";
-        case ScheduleID::AdsWatchToday:
-            return "AdsWatchToday";
-        case ScheduleID::AdsWatchDelay:
-            return "AdsWatchDelay";
-    }
-    return nullptr;
-}
-
 Json ScheduleJson(ScheduleID id) {
-    if (const char* n = ScheduleName(id)) return n;
+    if (const char* n = ScheduleData::KnownName(id)) return n;
     return static_cast<std::int32_t>(id);
 }
 
@@ -146,7 +133,7 @@ private:
 ScheduleID ToSchedule(const Json& v, const std::string& path) {
     if (v.is_string()) {
         for (int i = 0; i <= 3; ++i)
-            if (v.get<std::string>() == ScheduleName(static_cast<ScheduleID>(i)))
+            if (v.get<std::string>() == ScheduleData::KnownName(static_cast<ScheduleID>(i)))
                 return static_cast<ScheduleID>(i);
         Fail(path, "unknown ScheduleID \"" + v.get<std::string>() + "\"");
     }

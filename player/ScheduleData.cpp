@@ -21,7 +21,7 @@ double Field(std::string_view s) {
 
 }  // namespace
 
-const char* ScheduleData::Name(ScheduleID id) {
+const char* ScheduleData::KnownName(ScheduleID id) {
     switch (id) {
         case ScheduleID::None:
             return "None";
@@ -32,7 +32,12 @@ const char* ScheduleData::Name(ScheduleID id) {
         case ScheduleID::AdsWatchDelay:
             return "AdsWatchDelay";
     }
-    return "?";
+    return nullptr;
+}
+
+const char* ScheduleData::Name(ScheduleID id) {
+    const char* name = KnownName(id);
+    return name ? name : "?";
 }
 
 double ScheduleData::ParsePeriod(std::string_view text) {

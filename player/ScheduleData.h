@@ -37,6 +37,9 @@ public:
 
     // The seconds of "d:h:m:s", or -1 when there are fewer than four fields.
     static double ParsePeriod(std::string_view text);
+    // The identifier's name, or nullptr for a value that names none (read from a file).
+    static const char* KnownName(ScheduleID id);
+    // The same for messages: "?" for a value that names none.
     static const char* Name(ScheduleID id);
 
     static constexpr std::string_view AssetKey = "Managers/TimeSchedule";
