@@ -40,9 +40,9 @@
 #include "player/PlayerStores.h"
 #include "player/User.h"
 #include "player/UserData.h"
+#include "player/UserHero.h"
 #include "services/IGameAnalytics.h"
 #include "ui/AudioAssistant.h"
-#include "player/UserHero.h"
 
 namespace mf {
 
@@ -172,7 +172,7 @@ MF_APP_EXTENSION(Board, 900) {
                                    [&h](Scene& s) { BattleSceneSetup::Build(s, h.context()); });
         if (!SceneManager::active() && !SceneManager::isLoading()) {
             SceneManager::LoadScene(kBattleScene);
-            SceneManager::ApplyPendingLoad();
+            h.ApplyPendingLoad();
         }
     });
     if (!runner) return;

@@ -1,4 +1,5 @@
 #include "app/CheckContent.h"
+#include "services/LinkRules.h"
 #include "services/RemoteConfig.h"
 
 #include <cstdio>
@@ -65,6 +66,10 @@ std::vector<AssetError> CheckAllContent() {
         return std::vector<AssetError>{};
     });
     Collect(errors, [] { return ScheduleData::Validate(); });
+    Collect(errors, [] {
+        LinkRules::ValidateContent();
+        return std::vector<AssetError>{};
+    });
     Collect(errors, [] {
         RemoteConfig::LoadKeys(AssetLoader::Load("Managers/RemoteConfig"));
         return std::vector<AssetError>{};

@@ -35,12 +35,12 @@ GameHost::GameHost(AppOptions options)
       clock_(std::make_unique<HarnessClock>(
           options_.clockStart ? std::optional<std::int64_t>(*options_.clockStart * 1000)
                               : std::nullopt,
-          options_.headless)) {}
+          options_.headless)),
+      onSceneUnloaded_([this] { CommitSaves(true); }) {}
 
 GameHost::~GameHost() {
     if (booted_) CommitSaves(true);
     if (clockToken_) Clock::main().Unsubscribe(clockToken_);
-    SceneManager::SetOnSceneUnloaded(nullptr);
     // Unload the scenes while every service they use still exists (not in the exit handlers).
     SceneManager::Reset();
     if (booted_) CommitSaves(true);
@@ -116,7 +116,6 @@ bool GameHost::Boot() {
         if (e == AppEvent::Pause || e == AppEvent::FocusLost || e == AppEvent::Quit)
             CommitSaves(true);
     });
-    SceneManager::SetOnSceneUnloaded([this] { CommitSaves(true); });
 
     RegisterAllComponents(ComponentRegistry::global());
 
@@ -134,7 +133,7 @@ bool GameHost::Boot() {
         if (!SceneManager::IsRegistered(kIdleScene))
             SceneManager::Register(kIdleScene, [](Scene&) {});
         SceneManager::LoadScene(kIdleScene);
-        SceneManager::ApplyPendingLoad();
+        ApplyPendingLoad();
     }
     booted_ = true;
     return true;
@@ -142,11 +141,15 @@ bool GameHost::Boot() {
 
 void GameHost::Step() {
     RunHooks(before_);
-    clock_->Advance(Time::kFixedStep);
-    Engine::Step();
+    clock_->Advance(Time::StepRealSeconds());
+    Engine::Step(onSceneUnloaded_);
     ++frames_;
     RunHooks(after_);
     CommitSaves(false);
+}
+
+void GameHost::ApplyPendingLoad() {
+    SceneManager::ApplyPendingLoad(onSceneUnloaded_);
 }
 
 double GameHost::time() const {
@@ -181,7 +184,7 @@ void GameHost::StepInWindow() {
     if (nextStepAt_ < 0 || now - nextStepAt_ > 0.25) nextStepAt_ = now;  // start, or fell behind
     if (nextStepAt_ > now)
         std::this_thread::sleep_for(std::chrono::duration<double>(nextStepAt_ - now));
-    nextStepAt_ += Time::kFixedStep;
+    nextStepAt_ += Time::StepRealSeconds();
     if (!frontEnd_->PumpEvents(*this)) RequestQuit(0);
     Step();
     frontEnd_->Render(*this, 0.0);

@@ -75,6 +75,9 @@ public:
 
     // One fixed step: before-frame hooks, the engine's step, after-frame hooks.
     void Step();
+    // Performs a queued scene load now, with the saves committed between the unload and the
+    // build (boot hooks that start a scene use it).
+    void ApplyPendingLoad();
     // Steps run since boot.
     std::uint64_t frame() const { return frames_; }
     // Game seconds (honours the time scale).
@@ -116,6 +119,9 @@ private:
     GameContext context_;
     std::vector<std::shared_ptr<void>> owned_;
     std::vector<Hook> boot_, before_, after_;
+    // Run between unloading a scene and building the next: what the old scene changed is on the
+    // disk before the new one reads it.
+    const std::function<void()> onSceneUnloaded_;
     std::unique_ptr<FrontEnd> frontEnd_;
     std::unique_ptr<DataFolder> dataFolder_;
     std::unique_ptr<SaveWriter> saveWriter_;

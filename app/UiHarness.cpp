@@ -114,7 +114,7 @@ MF_APP_EXTENSION(Ui, 200) {
         if (!steps.appOpenWait) steps.appOpenWait = [] { return 0.0f; };
         GameScenes::Register(AssetLoader::Root().string(), h.context(), steps, AppStores());
         SceneManager::LoadScene("SplashScene");
-        SceneManager::ApplyPendingLoad();
+        h.ApplyPendingLoad();
     });
     host.OnAfterFrame([](GameHost&) {
         Scene* s = Active();
@@ -223,6 +223,7 @@ MF_APP_EXTENSION(Ui, 200) {
             if (hit && !IsWithin(&hit->gameObject(), &b->gameObject()))
                 return ScriptRunner::Result::Failed(args[0] + " is covered by " +
                                                     hit->gameObject().name());
+            b->clickPoint = b->CanvasCenter();
             b->Click();
             return ScriptRunner::Result::Ok();
         },

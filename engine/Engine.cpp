@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include <stdexcept>
+
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -7,16 +9,18 @@
 
 namespace mf {
 
-void Engine::Step() {
-    Time::Advance(Time::kFixedStep);
+void Engine::Step(const std::function<void()>& onSceneUnloaded) {
+    if (!onSceneUnloaded)
+        throw std::invalid_argument("Engine::Step: no step to run between scene loads");
+    Time::Advance(Time::StepRealSeconds());
     Input::BeginFrame();
     SceneManager::persistent().RunFrame();
     if (Scene* s = SceneManager::active()) s->RunFrame();
-    SceneManager::ApplyPendingLoad();
+    SceneManager::ApplyPendingLoad(onSceneUnloaded);
 }
 
-void Engine::Steps(int count) {
-    for (int i = 0; i < count; ++i) Step();
+void Engine::Steps(int count, const std::function<void()>& onSceneUnloaded) {
+    for (int i = 0; i < count; ++i) Step(onSceneUnloaded);
 }
 
 void Engine::Tick(Scene& scene, int count) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace mf {
 
@@ -11,9 +12,9 @@ class Scene;
 class Engine {
 public:
     // Time::Advance(1/60), Input::BeginFrame, persistent scene frame, active scene frame,
-    // SceneManager::ApplyPendingLoad.
-    static void Step();
-    static void Steps(int count);
+    // SceneManager::ApplyPendingLoad(onSceneUnloaded) (required: see there).
+    static void Step(const std::function<void()>& onSceneUnloaded);
+    static void Steps(int count, const std::function<void()>& onSceneUnloaded);
     // Time::Advance(1/60), Input::BeginFrame, scene.RunFrame().
     static void Tick(Scene& scene, int count = 1);
     // Steps until `seconds` of game time passed (at least one step when seconds > 0) or

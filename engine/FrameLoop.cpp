@@ -10,16 +10,19 @@ FrameLoop::FrameLoop(StepFn step, RenderFn render, int maxCatchUpSteps)
 int FrameLoop::Advance(double realSeconds) {
     if (realSeconds > 0.0) accumulator_ += realSeconds;
     int steps = 0;
-    while (accumulator_ >= Time::kFixedStep) {
-        if (steps >= maxCatchUp_) {
+    // A step stands for less real time while the game runs faster (Time::StepRealSeconds).
+    double step = Time::StepRealSeconds();
+    while (accumulator_ >= step) {
+        if (steps >= maxCatchUp_ * Time::kFixedStep / step) {
             accumulator_ = 0.0;  // drop the backlog after a stall
             break;
         }
-        accumulator_ -= Time::kFixedStep;
+        accumulator_ -= step;
         if (step_) step_();
         ++steps;
+        step = Time::StepRealSeconds();
     }
-    if (render_) render_(accumulator_ / Time::kFixedStep);
+    if (render_) render_(accumulator_ / step);
     return steps;
 }
 

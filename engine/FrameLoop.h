@@ -1,5 +1,6 @@
 // The fixed-step accumulator of the window mode: real elapsed time goes in, whole 1/60 s steps
-// come out (at most maxCatchUpSteps per call, the rest is dropped so a stall does not spiral),
+// come out (two per 1/60 s of real time at a time scale of 2, see Time::StepRealSeconds; at
+// most maxCatchUpSteps per call at scale 1, the rest is dropped so a stall does not spiral),
 // and the scene is drawn once per displayed frame with the leftover fraction of a step.
 #pragma once
 

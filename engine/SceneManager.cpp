@@ -1,5 +1,7 @@
 #include "engine/SceneManager.h"
 
+#include <stdexcept>
+
 #include "engine/Log.h"
 
 namespace mf {
@@ -21,14 +23,17 @@ bool SceneManager::LoadScene(std::string_view name) {
     return true;
 }
 
-void SceneManager::ApplyPendingLoad() {
+void SceneManager::ApplyPendingLoad(const std::function<void()>& onUnloaded) {
+    if (!onUnloaded)
+        throw std::invalid_argument(
+            "SceneManager::ApplyPendingLoad: no step to run between unloading and loading");
     if (pending_.empty()) return;
     std::string name = std::move(pending_);
     pending_.clear();
     auto it = builders_.find(name);
     if (it == builders_.end()) return;
     active_.reset();  // unload first: OnDestroy of the old scene runs before the new one wakes
-    if (onUnloaded_) onUnloaded_();
+    onUnloaded();
     active_ = std::make_unique<Scene>(name);
     it->second(*active_);
 }

@@ -14,6 +14,14 @@ void Time::SetTimeScale(float scale) {
     timeScale_ = scale;
 }
 
+void Time::SetRunScale(float scale) {
+    if (!std::isfinite(scale) || scale < 1.0f) {
+        Log::Warn("run scale {} refused, using 1", scale);
+        scale = 1.0f;
+    }
+    runScale_ = scale;
+}
+
 void Time::Advance(double realSeconds) {
     if (!(realSeconds >= 0.0)) realSeconds = 0.0;
     ++frameCount_;
@@ -26,7 +34,7 @@ void Time::Advance(double realSeconds) {
 void Time::Reset() {
     deltaTime_ = unscaledDeltaTime_ = time_ = unscaledTime_ = 0.0;
     frameCount_ = 0;
-    timeScale_ = 1.0f;
+    timeScale_ = runScale_ = 1.0f;
     targetFrameRate_ = 60;
 }
 

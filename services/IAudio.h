@@ -22,6 +22,9 @@ public:
     virtual void PlaySoundWhile(std::string_view name, std::function<bool()> whileCondition) = 0;
     virtual void PlayMusic(std::string_view name) = 0;
     virtual void StopMusic() = 0;
+    // The player's volumes (0 silent, 1 full), kept for the next start.
+    virtual void SetMusicVolume(float volume) = 0;
+    virtual void SetSoundVolume(float volume) = 0;
 };
 
 class NullAudio final : public IAudio {
@@ -31,9 +34,12 @@ public:
     void PlaySoundWhile(std::string_view, std::function<bool()>) override {}
     void PlayMusic(std::string_view) override {}
     void StopMusic() override {}
+    void SetMusicVolume(float) override {}
+    void SetSoundVolume(float) override {}
 };
 
-// Keeps every request in order ("music:NAME" and "music:stop" for the music).
+// Keeps every request in order ("music:NAME" and "music:stop" for the music, "volume:music=V"
+// and "volume:sound=V" for the volumes).
 class RecordingAudio final : public IAudio {
 public:
     std::vector<std::string> played;
@@ -48,6 +54,16 @@ public:
         played.push_back("music:" + std::string(name));
     }
     void StopMusic() override { played.emplace_back("music:stop"); }
+    void SetMusicVolume(float v) override { played.push_back("volume:music=" + Volume(v)); }
+    void SetSoundVolume(float v) override { played.push_back("volume:sound=" + Volume(v)); }
+
+private:
+    static std::string Volume(float v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
+    }
 };
 
 }  // namespace mf

@@ -19,7 +19,7 @@ if(MF_SDL AND TARGET mergefront)
     add_test(NAME services_no_cheat_button
              COMMAND sh -c "rm -rf \"$1\" && exec sh \"$2\" 1 - \"$3\" - -- \"$4\" --headless --data-dir \"$1\" --script \"$5\""
                      no-cheats ${svc_work}/no-cheats ${CMAKE_SOURCE_DIR}/tests/scripts/run-script.sh
-                     "no-cheats.mfs:5: no shown widget named btnCheat" $<TARGET_FILE:mergefront>
+                     "no-cheats.mfs:8: no shown widget named btnCheat" $<TARGET_FILE:mergefront>
                      ${svc_scripts}/no-cheats.mfs
              WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     add_test(NAME services_no_cheat_code

@@ -72,9 +72,9 @@ if(MF_SDL AND TARGET mergefront)
                        FIXTURES_REQUIRED ui_collection-claim_save SKIP_RETURN_CODE 77 TIMEOUT 300)
   # What a tap cannot do: press through an overlay, or press a button that is not shown.
   set(ui_tap_cases
-      "tap-covered|tap-covered.mfs:4: btnBuyMeele is covered by splashBG"
-      "tap-hidden|tap-hidden.mfs:7: no shown widget named btnNoThanks"
-      "screen-button|screen-button.mfs:5: no shown widget named btnCard")
+      "tap-covered|tap-covered.mfs:7: btnBuyMeele is covered by splashBG"
+      "tap-hidden|tap-hidden.mfs:10: no shown widget named btnNoThanks"
+      "screen-button|screen-button.mfs:8: no shown widget named btnCard")
   foreach(c IN LISTS ui_tap_cases)
     string(REPLACE "|" ";" parts "${c}")
     list(GET parts 0 name)

@@ -26,7 +26,7 @@ void BaseScene::SceneStart() {
     if (auto* m = PopupManager::Instance()) m->OnSetupCamera(UICamera);
     if (FxClaimItem::instance) FxClaimItem::instance->OnSetupCamera(UICamera);
     currentSceneName = sceneName;
-    Time::SetTimeScale(1);
+    Time::SetTimeScale(Time::runScale());  // the player's battle speed
 }
 
 void BaseScene::CleanUp() {

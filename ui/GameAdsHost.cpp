@@ -38,7 +38,7 @@ void GameAdsHost::ResumeAfterAd() {
     bool popupPauses = false;
     if (PopupManager* m = PopupManager::Instance())
         for (Popup* p : m->GetOpeningPopups()) popupPauses = popupPauses || p->isPause;
-    Time::SetTimeScale(popupPauses ? 0.0f : 1.0f);
+    Time::SetTimeScale(popupPauses ? 0.0f : Time::runScale());
 }
 
 void GameAdsHost::PlaySound(std::string_view name) {

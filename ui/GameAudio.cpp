@@ -36,4 +36,12 @@ void GameAudio::StopMusic() {
     if (AudioAssistant* a = Assistant()) a->StopMusic();
 }
 
+void GameAudio::SetMusicVolume(float volume) {
+    if (AudioAssistant* a = Assistant()) a->SetMusicVolume(volume);
+}
+
+void GameAudio::SetSoundVolume(float volume) {
+    if (AudioAssistant* a = Assistant()) a->SetSoundVolume(volume);
+}
+
 }  // namespace mf

@@ -16,6 +16,8 @@ public:
     void PlaySoundWhile(std::string_view name, std::function<bool()> whileCondition) override;
     void PlayMusic(std::string_view name) override;
     void StopMusic() override;
+    void SetMusicVolume(float volume) override;
+    void SetSoundVolume(float volume) override;
 
 private:
     AudioAssistant* Assistant();

@@ -18,6 +18,7 @@
 #include "core/NumberUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/ui/UiButton.h"
@@ -65,7 +66,7 @@ constexpr float kStripY = 68, kStripH = 34, kNoteSize = 24, kPlayingNoteSize = 3
 constexpr float kSideY = 66, kSideH = 40;
 }  // namespace
 
-GameScene::GameScene(GameContext& context) : context_(context) {
+GameScene::GameScene(GameContext& context) : speed(Prefs::main()), context_(context) {
     sceneName = SceneName::GameScene;
     main_ = this;
 }
@@ -126,6 +127,11 @@ void GameScene::BuildHud() {
         boss->gameObject().SetActive(false);
         bossesIcon.push_back(boss);
     }
+
+    // The speed switch beside the settings button (placed by LayoutHud), outside the group a
+    // battle hides: the player may switch while the battle runs.
+    btnSpeed = UiFactory::Button(root, "btnSpeed", "x1", {1, 0}, {-76, kTopRowY}, {60, kTopRowH},
+                                 UiPalette::Blue, 26);
 
     // Everything a battle hides.
     btnGroupRoot = UiFactory::Stretch(root, "btnGroup");
@@ -264,9 +270,11 @@ void GameScene::LayoutHud() {
         if (txtLevel) txtLevel->size.x = levelBg->size.x - 4;
     }
     if (btnSetting) btnSetting->pos = {-edge, kTopRowY};
+    if (btnSpeed) btnSpeed->pos = {-edge - kTopRowH - 8, kTopRowY};
 }
 
 void GameScene::Start() {
+    speed.Load();  // before the scene start sets the time scale
     SceneStart();
     LayoutHud();
     // Tablets and tall screens: the buy and Start buttons are a little smaller; on a tablet the
@@ -297,6 +305,14 @@ void GameScene::Init() {
 
     if (btnPlay) btnPlay->SetListener([this] { OnStart(); });
     if (btnSetting) btnSetting->SetListener([this] { OnSetting(); });
+    if (btnSpeed) {
+        if (UiText* label = UiFactory::LabelOf(*btnSpeed)) label->text = speed.Label();
+        btnSpeed->SetListener([this] {
+            context_.audio->PlaySound("BtnClick");
+            speed.Toggle();
+            if (UiText* label = UiFactory::LabelOf(*btnSpeed)) label->text = speed.Label();
+        });
+    }
     if (btnCard) btnCard->SetListener([this] { OnCard(); });
     if (btnBuyMeele) btnBuyMeele->SetListener([] { UnitPurchase::TapMeele(); });
     if (btnBuyRange) btnBuyRange->SetListener([] { UnitPurchase::TapRange(); });

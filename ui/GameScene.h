@@ -12,6 +12,7 @@
 #include "engine/Routine.h"
 #include "engine/Vec3.h"
 #include "ui/BaseScene.h"
+#include "ui/BattleSpeed.h"
 #include "ui/PopupID.h"
 
 namespace mf {
@@ -61,6 +62,9 @@ public:
              *btnBoss = nullptr, *btnMayBay = nullptr, *btnCheat = nullptr;
     UiElement *noticeCard = nullptr, *noticeCollection = nullptr, *shopNotice = nullptr,
               *noticeBossMode = nullptr, *noticeDailyReward = nullptr, *blockTut = nullptr;
+    // The battle speed switch (x1 / x2); it stays shown during the battle.
+    UiButton* btnSpeed = nullptr;
+    BattleSpeed speed;
     UiButton *conQuaRight = nullptr, *conQuaLeft = nullptr, *quaBox = nullptr;
     UiText *conQuaRightText = nullptr, *conQuaLeftText = nullptr;
     int randomIndex = 0, randomReward = 0, quaGold = 0;

@@ -45,6 +45,9 @@ void GameScenes::AddPopupLayers(Scene& scene, GameContext& context) {
 
 void GameScenes::BuildSplash(Scene& scene, GameContext& context, const SplashScene::Steps& steps) {
     AddPopupLayers(scene, context);
+    // The start-up's question (the consent popup) shows over the loading overlay.
+    if (PopupManager* pm = PopupManager::Instance())
+        if (auto* canvas = pm->gameObject().GetComponent<UiCanvas>()) canvas->sortingOrder = 110;
     GameObject* go = scene.CreateGameObject("SplashScene");
     go->AddComponent<SplashScene>(context, steps);
 }

@@ -36,10 +36,13 @@ Loader* Loader::Create() {
     l->splashBG->stretch = true;
     l->splashBG->raycastTarget = true;
     GameObject& bg = l->splashBG->gameObject();
-    UiText* title = UiFactory::Text(bg, "title", "MERGE FRONT", {0.5f, 0.38f}, {0, 0}, {520, 90},
+    l->title_ = UiFactory::Group(bg, "titleArt", {0.5f, 0.5f}, {0, 0}, {1, 1});
+    l->title_->stretch = true;
+    GameObject& art = l->title_->gameObject();
+    UiText* title = UiFactory::Text(art, "title", "MERGE FRONT", {0.5f, 0.38f}, {0, 0}, {520, 90},
                                     64, UiPalette::Gold);
     title->outline = true;
-    UiFactory::Text(bg, "subtitle", "merge  -  battle  -  spin", {0.5f, 0.38f}, {0, 70}, {520, 40},
+    UiFactory::Text(art, "subtitle", "merge  -  battle  -  spin", {0.5f, 0.38f}, {0, 70}, {520, 40},
                     26, Color(1, 1, 1, 0.8f));
     l->objProgress = UiFactory::Group(bg, "objProgress", {0.5f, 0.8f}, {0, 0}, {400, 90});
     UiImage* bar = UiFactory::Image(l->objProgress->gameObject(), "slider", {0.5f, 0}, {0, 0},
@@ -105,7 +108,12 @@ void Loader::LoadScene(const std::string& sceneName) {
 Routine Loader::LoadRoutine(std::string sceneName) {
     loading_ = true;
     bool fromSplash = BaseScene::currentSceneName == SceneName::SplashScene;
-    if (splashBG) splashBG->alpha = 1;
+    if (splashBG) {
+        splashBG->alpha = 1;
+        splashBG->raycastTarget = true;
+    }
+    // The game's title belongs to the start; a later load shows the plain overlay.
+    if (title_) title_->gameObject().SetActive(fromSplash);
     if (objProgress) objProgress->gameObject().SetActive(fromSplash);
     BaseScene::prevSceneName = BaseScene::currentSceneName;
     if (!SceneManager::LoadScene(sceneName)) {
@@ -124,10 +132,14 @@ Routine Loader::LoadRoutine(std::string sceneName) {
             co_await NextFrame();
         }
     } else {
+        // The next board is there under the fading overlay: it can be played at once.
+        loading_ = false;
+        if (splashBG) splashBG->raycastTarget = false;
         for (float t = 0; t < 1.0f; t += Time::unscaledDeltaTime()) {
             if (splashBG) splashBG->alpha = 1 - t;
             co_await NextFrame();
         }
+        if (splashBG) splashBG->raycastTarget = true;
     }
     loading_ = false;
     gameObject().SetActive(false);

@@ -1,5 +1,6 @@
-// The loading overlay kept for the whole run: an opaque splash with a progress bar and an
-// animated "Loading" text during start-up, and a short fade over every later scene load.
+// The loading overlay kept for the whole run: an opaque splash with the game's title, a progress
+// bar and an animated "Loading" text during start-up, and a plain overlay fading over every
+// later scene load, through which the new board can already be played.
 #pragma once
 
 #include <string>
@@ -44,6 +45,7 @@ private:
     RoutineHandle textRoutine_;
     float sliderFrom_ = 0, sliderTo_ = 0, sliderTime_ = 0, sliderDur_ = 0;
     bool loading_ = false;
+    UiElement* title_ = nullptr;  // the game's title art, shown only at the start
     static inline Loader* instance_ = nullptr;
 };
 

@@ -165,7 +165,7 @@ void PopupManager::ApplyTimeScale() {
     if (!BaseScene::InBattleScene()) return;
     bool pausing = false;
     for (Popup* p : GetOpeningPopups()) pausing = pausing || p->isPause;
-    Time::SetTimeScale(pausing ? 0.0f : 1.0f);
+    Time::SetTimeScale(pausing ? 0.0f : Time::runScale());
 }
 
 void PopupManager::NotifyBattlePopupClosing() {

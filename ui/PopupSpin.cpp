@@ -283,8 +283,13 @@ void PopupSpin::Pay(int claimGold) {
     }
     Vec2 from = coinIcon ? coinIcon->CanvasCenter() : Vec2{270, 500};
     Vec2 to = gs ? gs->CoinIconPoint() : Vec2{60, 46};
+    // The popup closes as the last coin lands (the flight is over), not half a second later.
     fx->ItemMove(
-        ItemID::Gold, n, from, to, 0, [landed] { landed(50); }, [landed, rest] { landed(rest); },
+        ItemID::Gold, n, from, to, 0, [landed] { landed(50); },
+        [landed, rest, self] {
+            landed(rest);
+            if (PopupSpin* p = self.Get()) p->Close();
+        },
         [self] {
             if (PopupSpin* p = self.Get()) p->Close();
         });

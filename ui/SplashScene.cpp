@@ -10,6 +10,7 @@
 #include "services/GameContext.h"
 #include "services/IAudio.h"
 #include "ui/Loader.h"
+#include "ui/PopupGDPR.h"
 #include "ui/PopupManager.h"
 
 namespace mf {
@@ -37,6 +38,19 @@ int SplashScene::TodayDayOfYear() {
     return tm.tm_yday + 1;
 }
 
+void SplashScene::LinkSettingsToAudio(User& user) {
+    // The settings' music and sound switches set the volumes through the store from now on.
+    IAudio* audio = context_.audio;
+    UserServices links = user.services();
+    links.setMusicVolume = [audio](float v) { audio->SetMusicVolume(v); };
+    links.setSoundVolume = [audio](float v) { audio->SetSoundVolume(v); };
+    user.SetServices(std::move(links));
+    // The switches are the player's choice: the volumes follow them from the first sound on.
+    if (!user.userData) return;
+    audio->SetMusicVolume(user.EnableMusic() ? 1.0f : 0.0f);
+    audio->SetSoundVolume(user.EnableSound() ? 1.0f : 0.0f);
+}
+
 void SplashScene::Start() {
     // The splash scene runs its own sequence instead of the common scene start.
     StartRoutine(StartUp());
@@ -52,6 +66,7 @@ Routine SplashScene::StartUp() {
     co_await NextFrame();
 
     context_.audio->Start();
+    LinkSettingsToAudio(user);
     context_.audio->PlayMusic("Menu");
     co_await NextFrame();
 
@@ -68,14 +83,23 @@ Routine SplashScene::StartUp() {
         PopupManager::HasTemplate(PopupID::PopupGDPR)) {
         PopupManager::Instance()->OpenPopup(PopupID::PopupGDPR);
         co_await NextFrame();
+        PopupGDPR* gdpr = nullptr;
         while (PopupManager::Instance() &&
-               PopupManager::Instance()->IsPopupActive(PopupID::PopupGDPR))
+               PopupManager::Instance()->IsPopupActive(PopupID::PopupGDPR)) {
+            gdpr = dynamic_cast<PopupGDPR*>(PopupManager::Instance()->GetPopup(PopupID::PopupGDPR));
             co_await NextFrame();
-        // Only a consent popup that was shown and closed counts: a build without one asks
-        // every player once it has it.
-        user.SetItem(ItemID::ShowedGDPR, 1);
-        user.Save();
+        }
+        // Only a consent popup that was shown and closed with an answer counts: the answer and
+        // the mark that it was asked are written together, in one save. A build without the
+        // popup, or a popup closed without an answer, asks again at the next launch.
+        if (gdpr && gdpr->answer()) {
+            user.SetItem(ItemID::AdNetworkConsent, *gdpr->answer() ? 1 : 0);
+            user.SetItem(ItemID::ShowedGDPR, 1);
+            user.Save();
+        }
     }
+    // The consent question is over here (asked and closed, or asked before): only now do the
+    // services start, and the battle scene, with the new player's tutorial, comes after it.
     Run(steps.initAds);
     co_await NextFrame();
 

@@ -11,6 +11,7 @@
 namespace mf {
 
 struct GameContext;
+class User;
 
 class SplashScene : public BaseScene {
 public:
@@ -39,6 +40,7 @@ public:
 
 private:
     Routine StartUp();
+    void LinkSettingsToAudio(User& user);
     GameContext& context_;
     bool finished_ = false;
 };

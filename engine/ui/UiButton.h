@@ -15,6 +15,9 @@ public:
 
     bool interactable = true;
     bool pressed = false;
+    // Canvas point of the click being run (the pointer's release; a scripted tap sets the
+    // button's centre).
+    Vec2 clickPoint{};
 
     void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
     void RemoveAllListeners() { listeners_.clear(); }

@@ -66,7 +66,10 @@ void UiInput::Process(Scene& scene, bool down, bool held, bool up, Vec2 p) {
             bool over = false;
             for (GameObject* g = hit ? &hit->gameObject() : nullptr; g; g = g->parent())
                 if (g == &b->gameObject()) over = true;
-            if (over) b->Click();
+            if (over) {
+                b->clickPoint = p;
+                b->Click();
+            }
         }
         pressed_ = nullptr;
         scrolling_ = nullptr;

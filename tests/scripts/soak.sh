@@ -12,6 +12,7 @@ rm -rf "$work"
 mkdir -p "$work"
 {
   echo "ads ok"
+  printf 'until tappable=btnAgree 10\ntap btnAgree\n'
   i=0
   while [ "$i" -lt "$levels" ]; do
     i=$((i + 1))

@@ -133,9 +133,8 @@ TEST_F(PopupSpinTest, SmallRewardFliesNoCoinsAndStillCloses) {
     PopupSpin* spin = Open(false, 30);
     spin->Pay(30);
     EXPECT_EQ(Gold(), 130);
+    // The (empty) flight is over at once: the popup closes then, not half a second later.
     Seconds(0.3);
-    EXPECT_TRUE(Shown(PopupID::PopupSpin));  // closes 0.5 s after the (empty) flight
-    Seconds(0.5);
     EXPECT_FALSE(Shown(PopupID::PopupSpin));
     EXPECT_EQ(Loads(), 1);
 }

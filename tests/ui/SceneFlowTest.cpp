@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,19 +17,26 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "player/DataPersistent.h"
 #include "player/TutID.h"
 #include "player/User.h"
+#include "services/IUrlOpener.h"
+#include "services/LinkRules.h"
 #include "services/NullServices.h"
 #include "ui/GameScenes.h"
 #include "ui/Loader.h"
 #include "ui/Popup.h"
+#include "ui/PopupGDPR.h"
 #include "ui/PopupManager.h"
 #include "ui/SplashScene.h"
 
 namespace mf::test {
+
+// These scenes keep no saves: nothing to commit between two of them.
+const std::function<void()> kNothingToCommit = [] {};
 
 namespace {
 // 2026-03-01 12:00 UTC: day 60 of the year.
@@ -34,16 +44,6 @@ class FixedClock : public Clock {
 public:
     int64_t ms = 1772366400000;
     int64_t NowMs() const override { return ms; }
-};
-// Stands in for the consent popup: it only counts how often it is shown.
-class ConsentStandIn : public Popup {
-public:
-    static inline int shows = 0;
-    void Build() override { AddPanel(300, 200, "Consent"); }
-    void OnShow() override {
-        ++shows;
-        Popup::OnShow();
-    }
 };
 }  // namespace
 
@@ -81,9 +81,9 @@ protected:
         User::SetInstance(std::make_unique<User>());
         BaseScene::currentSceneName = SceneName::SplashScene;
         SceneManager::LoadScene("SplashScene");
-        SceneManager::ApplyPendingLoad();
+        SceneManager::ApplyPendingLoad(kNothingToCommit);
         for (int k = 0; k < 600 && SceneManager::activeSceneName() != "GameScene"; ++k)
-            Engine::Step();
+            Engine::Step(kNothingToCommit);
     }
     Prefs prefs_;
     FixedClock clock_;
@@ -117,7 +117,9 @@ TEST_F(SceneFlowTest, FirstLaunchCountsZeroSessionsAndLoadsTheBattleScene) {
     ctx.audio = &audio;
     Launch();
     EXPECT_EQ(audio.starts, 1);
-    EXPECT_EQ(audio.played, std::vector<std::string>{"music:Menu"});
+    // The volumes follow the store's switches (this store has no default counters: both off).
+    EXPECT_EQ(audio.played,
+              (std::vector<std::string>{"volume:music=0", "volume:sound=0", "music:Menu"}));
     EXPECT_EQ(SceneManager::activeSceneName(), "GameScene");
     EXPECT_EQ(battleLoads, 1);
     User& u = User::Instance();
@@ -129,23 +131,59 @@ TEST_F(SceneFlowTest, FirstLaunchCountsZeroSessionsAndLoadsTheBattleScene) {
     EXPECT_EQ(BaseScene::prevSceneName, SceneName::SplashScene);
 }
 
-// The consent flag is stored only once the consent popup has been shown and closed; the start
-// waits for it, and a later launch does not ask again.
-TEST_F(SceneFlowTest, ConsentIsRecordedOnlyOnceItsPopupHasClosed) {
-    PopupManager::RegisterType<ConsentStandIn>(PopupID::PopupGDPR);
-    Launch();
-    PopupManager* m = PopupManager::Instance();
-    ASSERT_TRUE(m && m->IsPopupActive(PopupID::PopupGDPR));
-    EXPECT_NE(SceneManager::activeSceneName(), "GameScene") << "the start waits for the answer";
-    EXPECT_EQ(User::Instance().Item(ItemID::ShowedGDPR), 0);
-    m->CloseCurrentPopup();
-    for (int k = 0; k < 600 && SceneManager::activeSceneName() != "GameScene"; ++k) Engine::Step();
-    EXPECT_EQ(SceneManager::activeSceneName(), "GameScene");
-    EXPECT_EQ(User::Instance().Item(ItemID::ShowedGDPR), 1);
-    EXPECT_EQ(ConsentStandIn::shows, 1);
-    Launch();
-    EXPECT_EQ(SceneManager::activeSceneName(), "GameScene");
-    EXPECT_EQ(ConsentStandIn::shows, 1) << "asked once";
+// The consent answer is recorded, with the mark that it was asked, only once the consent popup
+// has been shown and closed with it: the start waits for it (advertising starts after, with the
+// answer), a later launch does not ask again, and a popup that goes without an answer (the game
+// ended while it was shown) records nothing, so the next launch asks again.
+TEST_F(SceneFlowTest, ConsentIsRecordedOnlyOnceItsPopupHasClosedWithAnAnswer) {
+    RecordingUrlOpener opener;
+    LinkRules rules({"mergefront.example"});
+    std::string product = "MergeFront";
+    PopupManager::RegisterTemplate(PopupID::PopupGDPR, [&](GameObject& parent) {
+        return PopupManager::MakeOf<PopupGDPR>(parent, PopupID::PopupGDPR, opener, rules, product);
+    });
+    const struct {
+        const char* name;
+        std::optional<bool> answer;  // nothing: the popup goes away unanswered
+        int showed, consent;
+    } cases[] = {{"agree", true, 1, 1}, {"decline", false, 1, 0}, {"no answer", {}, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        std::vector<int> consentAtAds;
+        steps.initAds = [&] {
+            consentAtAds.push_back(User::Instance().Item(ItemID::AdNetworkConsent));
+        };
+        Launch();
+        PopupManager* m = PopupManager::Instance();
+        ASSERT_TRUE(m && m->IsPopupActive(PopupID::PopupGDPR));
+        auto* gdpr = dynamic_cast<PopupGDPR*>(m->GetPopup(PopupID::PopupGDPR));
+        ASSERT_TRUE(gdpr);
+        EXPECT_EQ(gdpr->txtThankPlaying->text, "Thanks for playing\nMergeFront");
+        EXPECT_NE(SceneManager::activeSceneName(), "GameScene") << "the start waits for the answer";
+        m->CloseCurrentPopup();  // the back action leaves it open
+        Engine::Steps(30, kNothingToCommit);
+        EXPECT_TRUE(m->IsPopupActive(PopupID::PopupGDPR));
+        EXPECT_TRUE(consentAtAds.empty()) << "advertising waits for the answer";
+        if (c.answer) {
+            (*c.answer ? gdpr->btnAgree : gdpr->btnDecline)->Click();
+            for (int k = 0; k < 600 && SceneManager::activeSceneName() != "GameScene"; ++k)
+                Engine::Step(kNothingToCommit);
+            EXPECT_EQ(consentAtAds, std::vector<int>{c.consent});
+        } else {
+            gdpr->gameObject().SetActive(false);
+            Engine::Steps(5, kNothingToCommit);
+        }
+        EXPECT_EQ(User::Instance().Item(ItemID::ShowedGDPR), c.showed);
+        EXPECT_EQ(User::Instance().Item(ItemID::AdNetworkConsent), c.consent);
+
+        // The next launch reads the file: asked again only when nothing was recorded.
+        Launch();
+        m = PopupManager::Instance();
+        EXPECT_EQ(m && m->IsPopupActive(PopupID::PopupGDPR), c.showed == 0);
+        EXPECT_EQ(SceneManager::activeSceneName() == "GameScene", c.showed == 1);
+    }
     PopupManager::UnregisterTemplate(PopupID::PopupGDPR);
 }
 
@@ -171,33 +209,35 @@ TEST_F(SceneFlowTest, SplashOverlayFillsTheBarAnimatesTheTextAndFadesAfterTheLoa
     steps.appOpenWait = [] { return 2.0f; };  // keep the splash up for a while
     User::SetInstance(std::make_unique<User>());
     SceneManager::LoadScene("SplashScene");
-    SceneManager::ApplyPendingLoad();
-    Engine::Step();
+    SceneManager::ApplyPendingLoad(kNothingToCommit);
+    Engine::Step(kNothingToCommit);
     Loader* l = Loader::Instance();
     ASSERT_TRUE(l && l->gameObject().activeSelf());
     EXPECT_TRUE(l->objProgress->gameObject().activeSelf());
     EXPECT_EQ(l->txtLoading->text, "Loading");
-    Time::SetTimeScale(0);  // the overlay runs in real time
-    Engine::Steps(90);      // 1.5 s: halfway to 0.8 at constant speed
+    Time::SetTimeScale(0);                // the overlay runs in real time
+    Engine::Steps(90, kNothingToCommit);  // 1.5 s: halfway to 0.8 at constant speed
     EXPECT_NEAR(l->slider, 0.4f, 0.02f);
     EXPECT_EQ(l->txtLoading->text, Loader::LoadingText(l->loadingCounter));
     EXPECT_GE(l->loadingCounter, 6);
-    for (int k = 0; k < 300 && SceneManager::activeSceneName() != "GameScene"; ++k) Engine::Step();
+    for (int k = 0; k < 300 && SceneManager::activeSceneName() != "GameScene"; ++k)
+        Engine::Step(kNothingToCommit);
     ASSERT_EQ(SceneManager::activeSceneName(), "GameScene");
     EXPECT_TRUE(l->loading());
-    Engine::Steps(62);  // the bar runs to 1 over 1 s
+    Engine::Steps(62, kNothingToCommit);  // the bar runs to 1 over 1 s
     EXPECT_NEAR(l->slider, 1.0f, 1e-3f);
-    Engine::Steps(40);  // then the splash fades out over 0.5 s and the overlay hides
+    Engine::Steps(40,
+                  kNothingToCommit);  // then the splash fades out over 0.5 s and the overlay hides
     EXPECT_FALSE(l->loading());
     EXPECT_FALSE(l->gameObject().activeSelf());
     // A later load shows no bar and fades over 1 s.
     BaseScene::currentSceneName = SceneName::GameScene;
     l->LoadScene("GameScene");
-    Engine::Step();
+    Engine::Step(kNothingToCommit);
     EXPECT_TRUE(l->gameObject().activeSelf());
     EXPECT_FALSE(l->objProgress->gameObject().activeSelf());
     EXPECT_EQ(l->slider, 0.0f);
-    Engine::Steps(70);
+    Engine::Steps(70, kNothingToCommit);
     EXPECT_FALSE(l->gameObject().activeSelf());
     EXPECT_EQ(battleLoads, 2);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/NumberUtils.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -18,6 +20,9 @@
 #include "ui/Theme_UI.h"
 
 namespace mf::test {
+
+// These scenes keep no saves: nothing to commit between two of them.
+const std::function<void()> kNothingToCommit = [] {};
 
 TEST(MenuSceneTest, TabletIsAFourToThreeShapeRoundedToTwoDecimals) {
     struct Case {
@@ -106,6 +111,32 @@ TEST_F(WidgetsTest, AnimButtonSwitchesClipsAndObjects) {
     EXPECT_FALSE(b->anim->IsPlaying());
 }
 
+// The step between two scenes (the host's save commit) is handed over by whoever applies the
+// load: it runs after the old scene's OnDestroy and before the new scene is built, and a load
+// applied without one is refused before anything is unloaded, rather than skipping the commit.
+TEST_F(WidgetsTest, ASceneLoadRunsTheHandedStepBetweenUnloadAndBuildAndNeedsOne) {
+    struct Noting : Component {
+        std::vector<std::string>* log = nullptr;
+        void OnDestroy() override { log->push_back("old destroyed"); }
+    };
+    std::vector<std::string> log;
+    SceneManager::Register(
+        "A", [&log](Scene& s) { s.CreateGameObject("a")->AddComponent<Noting>()->log = &log; });
+    SceneManager::Register("B", [&log](Scene&) { log.push_back("new built"); });
+    SceneManager::LoadScene("A");
+    SceneManager::ApplyPendingLoad(kNothingToCommit);
+
+    SceneManager::LoadScene("B");
+    EXPECT_THROW(SceneManager::ApplyPendingLoad({}), std::invalid_argument);
+    EXPECT_THROW(Engine::Step({}), std::invalid_argument);
+    EXPECT_EQ(SceneManager::activeSceneName(), "A");
+    EXPECT_TRUE(log.empty());
+
+    Engine::Step([&log] { log.push_back("committed"); });
+    EXPECT_EQ(SceneManager::activeSceneName(), "B");
+    EXPECT_EQ(log, (std::vector<std::string>{"old destroyed", "committed", "new built"}));
+}
+
 TEST_F(WidgetsTest, DontDestroyKeepsItsObjectAcrossSceneLoads) {
     SceneManager::Register("A", [](Scene& s) {
         GameObject* root = s.CreateGameObject("kept");
@@ -114,10 +145,10 @@ TEST_F(WidgetsTest, DontDestroyKeepsItsObjectAcrossSceneLoads) {
     });
     SceneManager::Register("B", [](Scene&) {});
     SceneManager::LoadScene("A");
-    SceneManager::ApplyPendingLoad();
-    Engine::Step();
+    SceneManager::ApplyPendingLoad(kNothingToCommit);
+    Engine::Step(kNothingToCommit);
     SceneManager::LoadScene("B");
-    Engine::Step();
+    Engine::Step(kNothingToCommit);
     ASSERT_EQ(SceneManager::activeSceneName(), "B");
     EXPECT_TRUE(SceneManager::persistent().Find("kept"));
     EXPECT_FALSE(SceneManager::persistent().Find("gone"));

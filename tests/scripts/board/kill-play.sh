@@ -10,7 +10,7 @@ bin=$1; work=$2; runs=${3:-40}
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 rm -rf "$work"
 mkdir -p "$work/seed"
-printf 'until state=Prepare 10\nquit\n' |
+printf 'until tappable=btnAgree 10\ntap btnAgree\nuntil state=Prepare 10\nquit\n' |
     "$bin" --headless --script - --data-dir "$work/seed" --screen 720x1280 2>/dev/null
 "$bin" save dump "$work/seed/UserDataPath" >"$work/seed.json"
 # A rich player past the first two tutorial steps, so every tap of a buy button buys.

@@ -5,7 +5,7 @@ set -eu
 bin=$1; dir=$2; level=$3
 rm -rf "$dir"
 mkdir -p "$dir"
-printf 'until state=Prepare 10\nquit\n' |
+printf 'until tappable=btnAgree 10\ntap btnAgree\nuntil state=Prepare 10\nquit\n' |
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --headless --script - --data-dir "$dir" \
         --screen 720x1280 2>/dev/null
 "$bin" save dump "$dir/UserDataPath" >"$dir/user.json"
