@@ -49,6 +49,10 @@ if(MF_SDL AND TARGET mergefront)
   add_test(NAME settings_pace
            COMMAND sh ${set_scripts}/pace.sh $<TARGET_FILE:mergefront> ${set_work}/pace 6.5 8.5
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(settings_speed_same_battle settings_pace PROPERTIES ENVIRONMENT
+  # The same at x2: the battle's end delay runs in half the real time.
+  add_test(NAME settings_pace_x2
+           COMMAND sh ${set_scripts}/pace.sh $<TARGET_FILE:mergefront> ${set_work}/pace-x2 4.7 6.7 2
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(settings_speed_same_battle settings_pace settings_pace_x2 PROPERTIES ENVIRONMENT
                        "${set_env}" TIMEOUT 120)
 endif()

@@ -1,8 +1,8 @@
 #!/bin/sh
 # pace.sh MERGEFRONT WORK_DIR MAX_CLAIM_S MAX_NOTHANKS_S [SPEED]
 # Plays pace.mfs headless from the strong army's save and prints, for the wheel's claim and its
-# "No thanks", the seconds (steps / 60: the real time of a window) from the battle's end to
-# the next board that can be played, and the part of it before the wheel can be pressed. Fails
+# "No thanks", the real seconds (what a window's player waits) from the battle's end to the
+# next board that can be played, and the part of it before the wheel can be pressed. Fails
 # when a route takes longer than its limit. SPEED (1 or 2) is the stored battle speed.
 set -u
 bin=$1; work=$2; max_claim=$3; max_nothanks=$4; speed=${5:-1}
@@ -29,14 +29,15 @@ if [ $rc != 0 ]; then
 fi
 python3 - "$work/dump.txt" "$max_claim" "$max_nothanks" <<'PY'
 import json, sys
-frames = [json.loads(l)["frame"] for l in open(sys.argv[1]) if l.startswith("{")]
-assert len(frames) == 6, frames
+dumps = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")]
+assert len(dumps) == 6, len(dumps)
 ok = True
-for name, (end, wheel, board), limit in (("claim", frames[0:3], float(sys.argv[2])),
-                                         ("no thanks", frames[3:6], float(sys.argv[3]))):
-    total = (board - end) / 60
-    print("%-9s battle end -> next board %.2f s (wheel ready after %.2f s), limit %.1f s"
-          % (name, total, (wheel - end) / 60, limit))
+for name, (end, wheel, board), limit in (("claim", dumps[0:3], float(sys.argv[2])),
+                                         ("no thanks", dumps[3:6], float(sys.argv[3]))):
+    # Real seconds (what a player waits); the steps run are the same at x1.
+    total = board["realTime"] - end["realTime"]
+    print("%-9s battle end -> next board %.2f s (wheel ready after %.2f s), %d steps, limit %.1f s"
+          % (name, total, wheel["realTime"] - end["realTime"], board["frame"] - end["frame"], limit))
     ok = ok and total <= limit
 sys.exit(0 if ok else 1)
 PY
