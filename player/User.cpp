@@ -258,6 +258,19 @@ MF_USER_SETTER(IsInTutMap, bool, isInTutMap)
 
 // ---- choices ----
 
+ItemID User::UsingHero() const {
+    auto owned = [this](ItemID id) {
+        for (const UserHero& h : userData->heroes)
+            if (h.id == id) return h.unlocked;
+        return false;
+    };
+    const ItemID chosen = userData->usingHero;
+    if (ItemType::IsMeele(chosen) && owned(chosen)) return chosen;
+    for (const UserHero& h : userData->heroes)
+        if (h.unlocked && ItemType::IsMeele(h.id)) return h.id;
+    return ItemType::defaultHero;
+}
+
 void User::SetUsingHero(ItemID id) {
     if (userData->usingHero == id) return;
     userData->usingHero = id;

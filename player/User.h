@@ -142,7 +142,9 @@ public:
     void SetIsInTutMap(bool v);
 
     // Choices that raise events.
-    ItemID UsingHero() const { return userData->usingHero; }
+    // The hero the hero screen opens on: the chosen one when it is an owned melee hero, else
+    // the first owned melee hero (a save may hold a ranged unit there), else the first hero.
+    ItemID UsingHero() const;
     void SetUsingHero(ItemID id);
     ItemID UsingSkill() const { return userData->_usingSkill; }
     void SetUsingSkill(ItemID id);

@@ -14,7 +14,9 @@ UserHero::UserHero(ItemID id_)
 
 void UserHero::SetUnlocked(bool value) {
     unlocked = value;
-    User::Instance().SetUsingHero(id);
+    // Only the melee chain has heroes to show and evolve: a ranged unit's unlock leaves the
+    // hero in use as it was.
+    if (ItemType::IsMeele(id)) User::Instance().SetUsingHero(id);
     GameEvent::OnUnlockHero.Invoke(id);
 }
 
@@ -61,18 +63,16 @@ bool UserHero::CanUpLevel() const {
     return true;
 }
 
+// The one rule of evolution, read by the hero screen's highlight and meter and by the evolve
+// click alike: an unlocked melee hero standing at its level cap, below the last cap. The
+// requirement table's advertisement entry is not asked for: evolution spends nothing.
 bool UserHero::CanEvolve() const {
-    if (!unlocked || !ItemType::IsHero(id) || level < curMaxLevel) return false;
-    auto require =
-        PlayerCatalog::Current().UpgradeRequire(id, curMaxLevel, mf::UpgradeType::Evolve);
-    if (!require) return false;
-    int gold = 0;
-    for (const ItemValue& r : *require)
-        if (r.item == ItemID::Gold) {
-            gold = r.value;
-            break;
-        }
-    return User::Instance().Item(id) >= gold;
+    return unlocked && ItemType::IsMeele(id) && UpgradeType() == mf::UpgradeType::Evolve;
+}
+
+int UserHero::EvolveLevelRequire() const {
+    if (!unlocked || !ItemType::IsMeele(id) || curMaxLevel >= AllMaxLevel) return 0;
+    return curMaxLevel;
 }
 
 int UserHero::Star() const {

@@ -46,7 +46,11 @@ public:
 
     mf::UpgradeType UpgradeType() const;
     bool CanUpLevel() const;
+    // Unlocked melee hero at its level cap, below the last cap (type Evolve).
     bool CanEvolve() const;
+    // The level the evolution meter fills towards (the cap), 0 when the hero has no evolution
+    // ahead; the meter reads level / this.
+    int EvolveLevelRequire() const;
     int Star() const;
     int SkinIdx() const;
     int EnemyLevelUp() const;

@@ -34,7 +34,7 @@ TEST_F(HeroSkillTest, UpgradeTypeFollowsLevelAndCap) {
     }
 }
 
-TEST_F(HeroSkillTest, UnlockingAHeroChoosesItAndRaisesItsEvents) {
+TEST_F(HeroSkillTest, UnlockingAMeleeHeroChoosesItAndRaisesItsEvents) {
     User& user = Store();
     std::vector<std::string> events;
     GameEvent::OnUnlockHero.AddListener(
@@ -42,15 +42,66 @@ TEST_F(HeroSkillTest, UnlockingAHeroChoosesItAndRaisesItsEvents) {
     GameEvent::OnChangeUsingHero.AddListener(
         this, [&](ItemID id) { events.push_back("using " + ToString(id)); });
     GameEvent::OnCollectionNotice.AddListener(this, [&] { events.push_back("notice"); });
-    user.UnlockHero(ItemID::Danh_Xa_4);
-    EXPECT_EQ(events, (std::vector<std::string>{"using Danh_Xa_4", "unlock Danh_Xa_4", "notice"}));
-    EXPECT_TRUE(user.GetHero(ItemID::Danh_Xa_4)->unlocked);
-    EXPECT_EQ(user.UsingHero(), ItemID::Danh_Xa_4);
+    user.UnlockHero(ItemID::Danh_Gan_4);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"using Danh_Gan_4", "unlock Danh_Gan_4", "notice"}));
+    EXPECT_TRUE(user.GetHero(ItemID::Danh_Gan_4)->unlocked);
+    EXPECT_EQ(user.UsingHero(), ItemID::Danh_Gan_4);
 
     // Unlocking the chosen hero again saves nothing by itself.
     LogCapture log;
-    user.GetHero(ItemID::Danh_Xa_4)->SetUnlocked(true);
+    user.GetHero(ItemID::Danh_Gan_4)->SetUnlocked(true);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// The hero screen opens on the hero in use and has only melee heroes to show: a ranged unlock
+// leaves the choice alone, and a save that chose a ranged unit (or a hero it does not own)
+// falls back to the first owned melee hero.
+TEST_F(HeroSkillTest, TheHeroInUseIsAlwaysAnOwnedMeleeHero) {
+    User& user = Store();
+    std::vector<ItemID> chosen;
+    GameEvent::OnChangeUsingHero.AddListener(this, [&](ItemID id) { chosen.push_back(id); });
+    user.UnlockHero(ItemID::Danh_Xa_4);
+    EXPECT_TRUE(user.GetHero(ItemID::Danh_Xa_4)->unlocked);
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_EQ(user.UsingHero(), ItemID::Danh_Gan_1);
+
+    user.userData->usingHero = ItemID::Danh_Xa_4;  // as an older save holds it
+    EXPECT_EQ(user.UsingHero(), ItemID::Danh_Gan_1);
+    user.GetHero(ItemID::Danh_Gan_1)->unlocked = false;
+    user.GetHero(ItemID::Danh_Gan_3)->unlocked = true;
+    EXPECT_EQ(user.UsingHero(), ItemID::Danh_Gan_3);
+    user.userData->usingHero = ItemID::Danh_Gan_5;  // chosen but not owned
+    EXPECT_EQ(user.UsingHero(), ItemID::Danh_Gan_3);
+    user.GetHero(ItemID::Danh_Gan_3)->unlocked = false;
+    EXPECT_EQ(user.UsingHero(), ItemID::Danh_Gan_1);  // none owned: the first hero
+}
+
+// One rule decides evolution: an unlocked melee hero at its cap below 10. The advertisement the
+// requirement table asks for, and the counter under the hero's own id, play no part.
+TEST_F(HeroSkillTest, EvolutionIsDecidedByTheLevelCapAlone) {
+    User& user = Store();
+    struct Case {
+        ItemID id;
+        bool unlocked;
+        int level, cap;
+        bool can;
+        int meter;
+    };
+    for (Case c : {Case{ItemID::Danh_Gan_2, true, 5, 5, true, 5},
+                   Case{ItemID::Danh_Gan_2, true, 4, 5, false, 5},
+                   Case{ItemID::Danh_Gan_2, true, 9, 10, false, 0},
+                   Case{ItemID::Danh_Gan_2, true, 10, 10, false, 0},
+                   Case{ItemID::Danh_Gan_2, false, 5, 5, false, 0},
+                   Case{ItemID::Danh_Xa_2, true, 5, 5, false, 0}}) {
+        UserHero* h = user.GetHero(c.id);
+        h->unlocked = c.unlocked;
+        h->level = c.level;
+        h->curMaxLevel = c.cap;
+        EXPECT_EQ(h->CanEvolve(), c.can) << ToString(c.id) << " " << c.level << "/" << c.cap;
+        EXPECT_EQ(h->EvolveLevelRequire(), c.meter) << ToString(c.id) << " " << c.level;
+    }
+    EXPECT_EQ(user.Item(ItemID::Ads), 0);
 }
 
 TEST_F(HeroSkillTest, LevelsAndStars) {
@@ -97,7 +148,6 @@ TEST_F(HeroSkillTest, CanUpLevelNeedsARequirementThatIsMet) {
     h->level = 5;
     EXPECT_FALSE(h->CanUpLevel());                                 // no step to level 6
     EXPECT_FALSE(user.GetHero(ItemID::Danh_Gan_2)->CanUpLevel());  // locked
-    EXPECT_FALSE(h->CanEvolve());  // no identifier is a hero by the catalogue's predicate
     h->upStarCount = 4;
     EXPECT_EQ(h->SkinIdx(), 1);
     EXPECT_EQ(h->Star(), 5);
