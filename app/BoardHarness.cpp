@@ -305,13 +305,20 @@ MF_APP_EXTENSION(Board, 900) {
         if (!read.record) return nullptr;
         return FormationJson(read.record->doiHinh);
     });
-    // The heroes the player owns, and the units waiting for a free cell.
+    // The heroes the player owns (merge order, melee first) with their level, cap, star and
+    // whether the hero screen opens on them; and the units waiting for a free cell.
     r.RegisterDumpKey("heroes", []() -> nlohmann::json {
         User& u = User::Instance();
         if (!u.userData) return nullptr;
         nlohmann::json list = nlohmann::json::array();
+        const ItemID inUse = u.UsingHero();
         for (const UserHero& h : u.userData->heroes)
-            if (h.Unlocked()) list.push_back(ToString(h.id));
+            if (h.Unlocked())
+                list.push_back({{"id", ToString(h.id)},
+                                {"level", h.level},
+                                {"cap", h.curMaxLevel},
+                                {"star", h.Star()},
+                                {"using", h.id == inUse}});
         return list;
     });
     r.RegisterDumpKey("waitingUnits", []() -> nlohmann::json {

@@ -17,6 +17,24 @@ MainCharacter::MainCharacter() : facing_(Direction::Len) {
 MainCharacter::~MainCharacter() {
     GameEvent::OnStartGame.RemoveListener(this);
     GameEvent::OnEndGame.RemoveListener(this);
+    GameEvent::OnUpLevelHero.RemoveListener(this);
+    GameEvent::OnUpStarHero.RemoveListener(this);
+}
+
+void MainCharacter::OnHeroUpgraded(ItemID hero) {
+    // Only an unhurt unit of the player's, which is one standing on the board between matches.
+    if (hero != id || characterSide != CharacterSide::Player || !alive || !data || !dataSave ||
+        data->hp.Value() != data->maxHp)
+        return;
+    std::shared_ptr<CharacterData> fresh = dataSave->CreateInstance(characterSide, 0);
+    for (std::size_t i = 0; i < data->animInfos.size() && i < fresh->animInfos.size(); ++i) {
+        auto& mine = data->animInfos[i].animDatas;
+        const auto& theirs = fresh->animInfos[i].animDatas;
+        for (std::size_t k = 0; k < mine.size() && k < theirs.size(); ++k)
+            mine[k].dmg = theirs[k].dmg;
+    }
+    data->maxHp = fresh->maxHp;
+    data->hp.SetValue(fresh->hp.Value());  // the health bar hears it
 }
 
 void MainCharacter::OnStartGameEvent() {
@@ -41,6 +59,8 @@ void MainCharacter::Setup(ItemID newId, AnimID animID) {
     animTimeScale = 1;
     GameEvent::OnStartGame.Subscribe(this, [this] { OnStartGameEvent(); });
     GameEvent::OnEndGame.Subscribe(this, [this](bool w) { OnEndGameEvent(w); });
+    GameEvent::OnUpLevelHero.Subscribe(this, [this](ItemID h) { OnHeroUpgraded(h); });
+    GameEvent::OnUpStarHero.Subscribe(this, [this](ItemID h) { OnHeroUpgraded(h); });
     BaseInit();
 }
 

@@ -113,6 +113,9 @@ public:
 private:
     void OnHpChanged(int hp);
     void OnStartGameEvent();
+    // A hero levelled up or evolved: a unit of it on the board takes its new stats at once, so
+    // the next battle fights with what the hero screen shows.
+    void OnHeroUpgraded(ItemID hero);
     void OnEndGameEvent(bool isWin);
 
     bool ignoreHit_ = false;

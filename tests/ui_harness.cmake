@@ -39,7 +39,10 @@ if(MF_SDL AND TARGET mergefront)
       "challenge-fight|challenge-save"
       "challenge-full-board|challenge-full-board"
       "collection-claim|collection-save"
-      "bonus-level|bonus-save")
+      "bonus-level|bonus-save"
+      "hero-level-up|heroes-save"
+      "hero-no-coins|heroes-poor-save"
+      "hero-evolve|heroes-save")
   foreach(c IN LISTS ui_side_cases)
     string(REPLACE "|" ";" parts "${c}")
     list(GET parts 0 name)
@@ -70,6 +73,13 @@ if(MF_SDL AND TARGET mergefront)
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(ui_collection_claim_save_peer PROPERTIES
                        FIXTURES_REQUIRED ui_collection-claim_save SKIP_RETURN_CODE 77 TIMEOUT 300)
+  # The hero levelled up from the hero screen: coins and level in the file the peer reads.
+  add_test(NAME ui_hero_level_up_save_peer
+           COMMAND sh ${ui_scripts}/read-save.sh ${CMAKE_SOURCE_DIR} ${ui_work}/hero-level-up/data
+                   "UserDataPath: UserData \\(Gold 8500, PlayingLevel 3, .*heroes \\[1400 level 2/5 star 0\\]\\)"
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(ui_hero_level_up_save_peer PROPERTIES
+                       FIXTURES_REQUIRED ui_hero-level-up_save SKIP_RETURN_CODE 77 TIMEOUT 300)
   # What a tap cannot do: press through an overlay, or press a button that is not shown.
   set(ui_tap_cases
       "tap-covered|tap-covered.mfs:7: btnBuyMeele is covered by splashBG"

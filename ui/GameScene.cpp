@@ -158,6 +158,7 @@ void GameScene::BuildHud() {
     btnBoss = side("btnBoss", "BOSS", 1, 1, 0, UiPalette::Red);
     btnMayBay = side("btnMayBay", "GIFT", 1, 0, 1, UiPalette::Green);
     btnCheat = side("btnCheat", "CHEAT", 1, 1, 1, UiPalette::Grey);
+    btnHeroes = side("btnHeroes", "HEROES", 0, 0, 2, UiPalette::Green);
     auto notice = [](UiButton* b, const std::string& n) {
         UiImage* dot =
             UiFactory::Image(b->gameObject(), n, {1, 0}, {-6, 6}, {22, 22}, UiPalette::Red, 11);
@@ -358,6 +359,8 @@ void GameScene::Init() {
     if (btnCheat) btnCheat->SetListener([this] { OpenScreen(PopupID::PopupCheat); });
     ShowScreenButton(btnCollection, PopupID::PopupCollection, true);
     if (btnCollection) btnCollection->SetListener([this] { OnOpenCollection(); });
+    ShowScreenButton(btnHeroes, PopupID::PopupHero, true);
+    if (btnHeroes) btnHeroes->SetListener([this] { OnHeroes(); });
     ShowScreenButton(btnShop, PopupID::PopupShop, true);
     if (btnShop) btnShop->SetListener([this] { OnShop(); });
     ShowScreenButton(btnSetting, PopupID::PopupSetting, true);
@@ -605,6 +608,9 @@ void GameScene::OnSpinCard() {
 }
 void GameScene::OnOpenCollection() {
     OpenScreen(PopupID::PopupCollection);
+}
+void GameScene::OnHeroes() {
+    OpenScreen(PopupID::PopupHero);
 }
 void GameScene::OnDailyReward() {
     showedDailyReward = true;

@@ -60,6 +60,8 @@ public:
     UiButton *btnSetting = nullptr, *btnCard = nullptr, *btnCollection = nullptr,
              *btnShop = nullptr, *btnSpinCard = nullptr, *btnDailyReward = nullptr,
              *btnBoss = nullptr, *btnMayBay = nullptr, *btnCheat = nullptr;
+    // Opens the hero screen (btnHero is the card screen's melee tab).
+    UiButton* btnHeroes = nullptr;
     UiElement *noticeCard = nullptr, *noticeCollection = nullptr, *shopNotice = nullptr,
               *noticeBossMode = nullptr, *noticeDailyReward = nullptr, *blockTut = nullptr;
     // The battle speed switch (x1 / x2); it stays shown during the battle.
@@ -123,6 +125,7 @@ public:
     void OnShop();
     void OnSpinCard();
     void OnOpenCollection();
+    void OnHeroes();
     void OnDailyReward();
     Routine checkInternetConnection(std::function<void(bool)> callback);
 

@@ -26,10 +26,14 @@
 #include "ui/PopupBonusLevel.h"
 #include "ui/PopupChallengeMode.h"
 #include "ui/PopupCollection.h"
+#include "ui/PopupEvolve.h"
+#include "ui/PopupEvovleDone.h"
+#include "ui/PopupHero.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupNotice.h"
 #include "ui/PopupSpin.h"
 #include "ui/PopupSpinCard.h"
+#include "ui/PopupUpLevelHero.h"
 #include "ui/SplashScene.h"
 #include "ui/UiFactory.h"
 
@@ -70,6 +74,21 @@ void GameScenes::BuildBattle(Scene& scene, GameContext& context, PlayerStores& s
     }
 }
 
+void GameScenes::RegisterHeroScreens(User& user) {
+    PopupManager::RegisterTemplate(PopupID::PopupHero, [&user](GameObject& parent) {
+        return PopupManager::MakeOf<PopupHero>(parent, PopupID::PopupHero, user);
+    });
+    PopupManager::RegisterTemplate(PopupID::PopupUpLevelHero, [&user](GameObject& parent) {
+        return PopupManager::MakeOf<PopupUpLevelHero>(parent, PopupID::PopupUpLevelHero, user);
+    });
+    PopupManager::RegisterTemplate(PopupID::PopupEvolve, [&user](GameObject& parent) {
+        return PopupManager::MakeOf<PopupEvolve>(parent, PopupID::PopupEvolve, user);
+    });
+    PopupManager::RegisterTemplate(PopupID::PopupEvovleDone, [&user](GameObject& parent) {
+        return PopupManager::MakeOf<PopupEvovleDone>(parent, PopupID::PopupEvovleDone, user);
+    });
+}
+
 void GameScenes::Register(const std::string& assetsDir, GameContext& context,
                           SplashScene::Steps steps, PlayerStores& stores) {
     PopupManager::RegisterType<PopupNotice>(PopupID::PopupNotice);
@@ -88,6 +107,7 @@ void GameScenes::Register(const std::string& assetsDir, GameContext& context,
     PopupManager::RegisterTemplate(PopupID::PopupBonusLevel, [&user](GameObject& parent) {
         return PopupManager::MakeOf<PopupBonusLevel>(parent, PopupID::PopupBonusLevel, user);
     });
+    RegisterHeroScreens(user);
     SceneManager::Register("SplashScene",
                            [&context, steps](Scene& scene) { BuildSplash(scene, context, steps); });
     SceneManager::Register(

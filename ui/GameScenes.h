@@ -11,6 +11,7 @@ namespace mf {
 
 class PlayerStores;
 class Scene;
+class User;
 struct GameContext;
 
 class GameScenes {
@@ -23,6 +24,8 @@ public:
                          SplashScene::Steps steps, PlayerStores& stores);
     static void BuildSplash(Scene& scene, GameContext& context, const SplashScene::Steps& steps);
     static void BuildBattle(Scene& scene, GameContext& context, PlayerStores& stores);
+    // The hero screen and its level-up, evolution and result popups, working on `user`.
+    static void RegisterHeroScreens(User& user);
     // Adds a popup manager canvas and the coin-flight overlay to a scene.
     static void AddPopupLayers(Scene& scene, GameContext& context);
 };

@@ -416,6 +416,16 @@ static class Peer {
         new KeyValuePair<string, Type>("SpinTalentManagerPath", typeof(UserSpinTalent)),
     };
 
+    // The heroes past their first level or cap: ", heroes [1400 level 2/5 star 0]".
+    static string HeroLevels(UserData u) {
+        if (u.heroes == null) return "";
+        var parts = new List<string>();
+        foreach (var h in u.heroes)
+            if (h != null && (h.level > 1 || h.curMaxLevel > 5 || h.upStarCount > 0))
+                parts.Add((int)h.id + " level " + h.level + "/" + h.curMaxLevel + " star " + h.upStarCount);
+        return parts.Count == 0 ? "" : ", heroes [" + string.Join(", ", parts.ToArray()) + "]";
+    }
+
     static string Summary(object o) {
         var u = o as UserData;
         if (u != null) {
@@ -426,7 +436,7 @@ static class Peer {
             }
             return "Gold " + gold + ", PlayingLevel " + level + ", " + (u.heroes == null ? 0 : u.heroes.Count) +
                    " heroes, " + (u.doiHinh == null || u.doiHinh.quanIDs == null ? 0 : u.doiHinh.quanIDs.Count) +
-                   " units in the formation";
+                   " units in the formation" + HeroLevels(u);
         }
         var shop = o as UserShopData;
         if (shop != null) {
