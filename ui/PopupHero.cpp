@@ -179,6 +179,8 @@ void PopupHero::SetUpgradeType(mf::UpgradeType type) {
     const bool meter = EvolveLevelRequire != 0;
     evolveMeter->gameObject().SetActive(meter);
     btnEvolve->gameObject().SetActive(meter);
+    // Alone (nothing left to evolve) the level-up button takes the middle.
+    btnUpLevel->pos.x = meter ? -btnEvolve->pos.x : 0;
     if (meter) {
         const float part = float(evolveOwned) / float(EvolveLevelRequire);
         if (auto* bar = evolveFill->transform().parent()->gameObject().GetComponent<UiElement>())
