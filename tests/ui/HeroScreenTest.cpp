@@ -186,7 +186,7 @@ TEST_F(HeroScreenTest, ARangedHeroInUseOrAMissingSkillAnimationStillShowsAHero) 
     std::erase_if(first.animInfos, [](const AnimInfo& a) { return a.id == AnimID::Skill; });
     const AnimData& idle = first.FindAnimInfo(AnimID::Idle)->animDatas.front();
     const std::string idleName = idle.name.empty() ? idle.anim : idle.name;
-    Definitions(std::move(defs));
+    CharacterDataManager::SetInstance(std::move(defs));  // the catalogue (and the shop) stay
     User& user = User::Instance();
     user.UnlockHero(ItemID::Danh_Xa_3);
     user.userData->usingHero = ItemID::Danh_Xa_3;
