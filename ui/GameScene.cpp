@@ -159,6 +159,7 @@ void GameScene::BuildHud() {
     btnMayBay = side("btnMayBay", "GIFT", 1, 0, 1, UiPalette::Green);
     btnCheat = side("btnCheat", "CHEAT", 1, 1, 1, UiPalette::Grey);
     btnHeroes = side("btnHeroes", "HEROES", 0, 0, 2, UiPalette::Green);
+    if (UiText* label = UiFactory::LabelOf(*btnHeroes)) label->fontSize = 12;  // six letters
     auto notice = [](UiButton* b, const std::string& n) {
         UiImage* dot =
             UiFactory::Image(b->gameObject(), n, {1, 0}, {-6, 6}, {22, 22}, UiPalette::Red, 11);

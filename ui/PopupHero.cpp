@@ -64,6 +64,11 @@ void PopupHero::Build() {
                                   {half, 64}, HexColor(0xB08900), 26);
     btnEvolve->pivot = {0.5f, 0};
 
+    txtLocked = UiFactory::Text(p, "txtLocked", "Merge units to unlock this hero", {0.5f, 0},
+                                {0, 510}, {inner, 40}, 22, HexColor(0xC9D6F2));
+    txtLocked->pivot = {0.5f, 0};
+    txtLocked->gameObject().SetActive(false);
+
     // The list: the melee merge chain in order, five to a row.
     const auto& chain = CharacterDataManager::Instance().meelesMergerOrder;
     const float cw = std::floor((inner - 4 * kCellGap) / 5);
@@ -163,6 +168,7 @@ void PopupHero::SetUpgradeType(mf::UpgradeType type) {
     if (!h) return;
     const bool showUp = type == mf::UpgradeType::Level || type == mf::UpgradeType::Evolve;
     btnUpLevel->gameObject().SetActive(showUp);
+    txtLocked->gameObject().SetActive(type == mf::UpgradeType::Unlock);
     upLevelHighlighted = type == mf::UpgradeType::Level ? h->CanUpLevel() : h->CanEvolve();
     btnUpLevel->color = upLevelHighlighted ? UiPalette::Green : UiPalette::Grey;
     if (UiText* label = UiFactory::LabelOf(*btnUpLevel))

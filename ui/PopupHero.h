@@ -46,6 +46,7 @@ public:
     UiElement* evolveMeter = nullptr;
     UiImage* evolveFill = nullptr;
     UiText* txtEvolve = nullptr;
+    UiText* txtLocked = nullptr;  // in place of the buttons while the hero is locked
     bool upLevelHighlighted = false, evolveHighlighted = false;
 
     mf::UpgradeType UpgradeType() const { return upgradeType_; }

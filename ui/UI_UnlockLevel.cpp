@@ -33,7 +33,9 @@ void UI_UnlockLevel::Build(GameObject& parent, int index, float width, float y) 
     GameObject& g = bg->gameObject();
     icon = UiFactory::Image(g, "attrIcon", {0, 0.5f}, {10, 0}, {28, 28}, kLockColour, 14);
     icon->pivot = {0, 0.5f};
-    text = UiFactory::Text(g, "txtUnlock", "", {0, 0.5f}, {48, 0}, {width - 130, 30}, 20);
+    // Narrow phones give the row about 400 units: the text keeps clear of the lock marker.
+    text = UiFactory::Text(g, "txtUnlock", "", {0, 0.5f}, {46, 0}, {width - 136, 30},
+                           width < 440 ? 17 : 20);
     text->pivot = {0, 0.5f};
     text->align = TextAlign::Left;
     lockObj =
