@@ -6,6 +6,7 @@
 
 #include "board/GridCreator.h"
 #include "player/CollectionManager.h"
+#include "player/PlayerCatalog.h"
 #include "ui/PopupShop.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/ui/UiButton.h"
@@ -379,11 +381,37 @@ void GameScene::Init() {
     if (btnSpinCard) btnSpinCard->SetListener([this] { OnSpinCard(); });
 
     SetShown(btnMayBay, false);
-    if (PlayingLevel() == 4) ShowScreenButton(btnMayBay, PopupID::PopupConQua, !IsLevelBonus());
+    OpenCardScreenOnce();
     if (GameManager::isEndGame && PlayingLevel() != 4 && level2 && PopupManager::Instance() &&
         !PopupManager::Instance()->hasPopup() && !IsLevelBonus())
         QuaBay();
     GameEvent::OnChangeMap.Subscribe<&GameScene::ChangeMapShop>(this);
+}
+
+void GameScene::OpenCardScreenOnce() {
+    // Shown level 5 (the level the first card skill opens at) brings the card screen up once by
+    // itself; the airplane button comes when it closes. Otherwise level 5 shows it at once.
+    const SkillInfo* cab = PlayerCatalog::Current().FindSkill(ItemID::CAB);
+    User& u = User::Instance();
+    if (HasUser() && cab && cab->levelToUnlock == PlayingLevel() + 1 && !u.IsOpenPopupCard() &&
+        RemoteFlag("show_skill", true) && PopupManager::HasTemplate(PopupID::PopupCard) &&
+        !IsLevelBonus()) {
+        Ref<GameScene> self(this);
+        if (auto* m = PopupManager::Instance())
+            m->OpenPopup(PopupID::PopupCard, [self](Popup* p) {
+                p->onClose.AddListener(self.Get(), [self] {
+                    if (GameScene* g = self.Get()) g->ShowMayBay();
+                });
+            });
+        u.SetIsOpenPopupCard(true);
+        u.Save();
+    } else if (PlayingLevel() == 4) {
+        ShowMayBay();
+    }
+}
+
+void GameScene::ShowMayBay() {
+    SetShown(btnMayBay, PlayingLevel() == 4 && !IsLevelBonus());
 }
 
 void GameScene::ShowScreenButton(UiButton* b, PopupID id, bool wanted) {
@@ -558,7 +586,19 @@ Routine GameScene::checkInternetConnection(std::function<void(bool)> callback) {
 }
 
 void GameScene::OnNoticeCard() {
-    SetShown(noticeCard, false);
+    // The first skill not unlocked yet, once the player is one level short of its gate.
+    bool shown = false;
+    if (HasUser() && PopupManager::HasTemplate(PopupID::PopupCard)) {
+        User& u = User::Instance();
+        for (const SkillInfo& row : PlayerCatalog::Current().dictSkillsInfo) {
+            if (row.skill == ItemID::Skill_None) continue;
+            const UserSkill* s = u.GetSkill(row.skill);
+            if (!s || s->Unlocked()) continue;
+            shown = PlayingLevel() >= s->LevelToUnlock() - 1;
+            break;
+        }
+    }
+    SetShown(noticeCard, shown);
 }
 void GameScene::OnNoticeCollection() {
     // Shown while an owned unit's collection reward waits to be claimed.

@@ -139,6 +139,9 @@ public:
 
 private:
     void ContinueStart();
+    // The card screen's one opening by itself at shown level 5, and the airplane button.
+    void OpenCardScreenOnce();
+    void ShowMayBay();
     void OpenScreen(PopupID id);
     void ShowScreenButton(UiButton* b, PopupID id, bool wanted);
     void ApplyButtonState(UiButton* button, UiText* price, UiImage* priceIcon, UiImage* unitIcon,

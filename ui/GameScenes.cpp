@@ -24,15 +24,18 @@
 #include "ui/GameScene.h"
 #include "ui/Loader.h"
 #include "ui/PopupBonusLevel.h"
+#include "ui/PopupCard.h"
 #include "ui/PopupChallengeMode.h"
 #include "ui/PopupCollection.h"
 #include "ui/PopupEvolve.h"
 #include "ui/PopupEvovleDone.h"
 #include "ui/PopupHero.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupNewCharacter.h"
 #include "ui/PopupNotice.h"
 #include "ui/PopupSpin.h"
 #include "ui/PopupSpinCard.h"
+#include "ui/PopupUnlockSkill.h"
 #include "ui/PopupUpLevelHero.h"
 #include "ui/SplashScene.h"
 #include "ui/UiFactory.h"
@@ -94,6 +97,9 @@ void GameScenes::Register(const std::string& assetsDir, GameContext& context,
     PopupManager::RegisterType<PopupNotice>(PopupID::PopupNotice);
     PopupManager::RegisterType<PopupSpin>(PopupID::PopupSpin);
     PopupManager::RegisterType<PopupSpinCard>(PopupID::PopupSpinCard);
+    PopupManager::RegisterType<PopupCard>(PopupID::PopupCard);
+    PopupManager::RegisterType<PopupUnlockSkill>(PopupID::PopupUnlockSkill);
+    PopupManager::RegisterType<PopupNewCharacter>(PopupID::PopupNewCharacter);
     User& user = User::Instance();
     PopupManager::RegisterTemplate(PopupID::PopupCollection, [&stores](GameObject& parent) {
         return PopupManager::MakeOf<PopupCollection>(parent, PopupID::PopupCollection,

@@ -11,6 +11,7 @@
 #include "ui/GameScene.h"
 #include "ui/Loader.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupNewCharacter.h"
 #include "ui/PopupNotice.h"
 #include "ui/PopupSpin.h"
 
@@ -64,8 +65,7 @@ bool HudScreens::IsPopupOpen() const {
 }
 
 void HudScreens::OpenNewCharacter(ItemID id) {
-    // The "New character" popup is not built yet: the hero is unlocked without an announcement.
-    Log::Info("New character {}", ToString(id));
+    PopupNewCharacter::Open("New character", id, true);
 }
 
 void HudScreens::OpenChallengeMode() {

@@ -26,6 +26,7 @@
 #include "ui/CoinFlight.h"
 #include "ui/Loader.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupNewCharacter.h"
 #include "ui/UiArt.h"
 #include "ui/UiFactory.h"
 
@@ -251,10 +252,7 @@ void PopupChallengeMode::GiveUnit(ItemID unit) {
     PlaySound("Spawn");
     gm->map->SpawnContent(unit, slot->position(), 1.0f);
     user_.AddContentDoiHinh(unit, slot->position());
-    if (isNew)
-        if (auto* m = PopupManager::Instance();
-            m && PopupManager::HasTemplate(PopupID::PopupNewCharacter))
-            m->OpenPopup(PopupID::PopupNewCharacter);
+    if (isNew) PopupNewCharacter::Open("New character", unit, true);
 }
 
 }  // namespace mf

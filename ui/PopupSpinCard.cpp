@@ -27,6 +27,7 @@
 #include "ui/AudioAssistant.h"
 #include "ui/GameScene.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupNewCharacter.h"
 #include "ui/PopupNotice.h"
 #include "ui/UiArt.h"
 #include "ui/UiFactory.h"
@@ -205,16 +206,16 @@ Routine PopupSpinCard::RunSpin() {
     Services().player->SaveOnce();
     co_await WaitRealtime(0.5);
     User& u = User::Instance();
+    bool isNew = false;
     if (u.userData) {
         UserHero* h = u.GetHero(unit);
         if (h && !h->unlocked) {
             u.UnlockHero(unit);
             Services().player->SaveOnce();
+            isNew = true;
         }
     }
-    if (auto* m = PopupManager::Instance();
-        m && PopupManager::HasTemplate(PopupID::PopupNewCharacter))
-        m->OpenPopup(PopupID::PopupNewCharacter);
+    PopupNewCharacter::Open(isNew ? "New Character" : "Free Character", unit, isNew);
     co_await WaitRealtime(0.5);
 }
 

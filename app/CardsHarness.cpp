@@ -1,0 +1,104 @@
+// The card screen and the new-character popup as scripts see them: the dump keys `skills` (each
+// card skill's id, level, unlocked flag, advertisements watched and price), `card` (the open card
+// screen's tab and the cells it shows) and `newCharacter` (the open announcement).
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppExtension.h"
+#include "engine/GameObject.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
+#include "player/User.h"
+#include "player/UserData.h"
+#include "player/UserSkill.h"
+#include "ui/CardCellView.h"
+#include "ui/PopupCard.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupNewCharacter.h"
+#include "ui/SkillCellView.h"
+
+namespace mf {
+
+namespace {
+template <class T>
+T* Shown(PopupID id) {
+    auto* m = PopupManager::Instance();
+    auto* p = m ? dynamic_cast<T*>(m->GetPopup(id)) : nullptr;
+    return p && p->IsShown() ? p : nullptr;
+}
+bool On(const UiElement* e) {
+    return e && e->gameObject().activeInHierarchy();
+}
+const char* TabName(PopupCard::PopupCardTab t) {
+    switch (t) {
+        case PopupCard::PopupCardTab::Melee:
+            return "Melee";
+        case PopupCard::PopupCardTab::Range:
+            return "Range";
+        case PopupCard::PopupCardTab::Skill:
+            return "Skill";
+    }
+    return "?";
+}
+}  // namespace
+
+MF_APP_EXTENSION(Cards, 210) {
+    if (!runner) return;
+    runner->RegisterDumpKey("skills", []() -> nlohmann::json {
+        const User& u = User::Instance();
+        if (!u.userData) return nullptr;
+        nlohmann::json out = nlohmann::json::array();
+        for (const UserSkill& s : u.userData->skills) {
+            if (s.id == ItemID::Skill_None) continue;
+            out.push_back({{"id", ItemIDName(s.id)},
+                           {"level", s.currentLevel},
+                           {"unlocked", s.unlocked},
+                           {"adsWatched", s.adsWatched},
+                           {"price", s.goldUpgrade}});
+        }
+        return out;
+    });
+    runner->RegisterDumpKey("usingSkill", []() -> nlohmann::json {
+        const User& u = User::Instance();
+        if (!u.userData) return nullptr;
+        return std::string(ItemIDName(u.UsingSkill()));
+    });
+    runner->RegisterDumpKey("card", []() -> nlohmann::json {
+        PopupCard* p = Shown<PopupCard>(PopupID::PopupCard);
+        if (!p) return nullptr;
+        nlohmann::json cells = nlohmann::json::array();
+        for (const CardCellView* c : p->listCards)
+            cells.push_back({{"id", ItemIDName(c->unit)},
+                             {"name", c->nameTxt->text},
+                             {"unlocked", c->unlocked},
+                             {"hp", c->hpTxt->text},
+                             {"atk", c->dmgTxt->text}});
+        for (const SkillCellView* c : p->listSkills) {
+            nlohmann::json j{{"id", ItemIDName(c->skillID)},
+                             {"level", c->levelTxt->text},
+                             {"ads", On(c->btnAds)},
+                             {"progress", On(c->progressBarParent) ? c->progressTxt->text : ""},
+                             {"lock", On(c->lockTxt) ? c->lockTxt->text : ""},
+                             {"upgrade", On(c->btnUpgrade)},
+                             {"price", On(c->priceBlock) ? c->txtGoldUpgrade->text : ""},
+                             {"adsHint", On(c->textAds)},
+                             {"max", On(c->maxLevelText)},
+                             {"selected", On(c->selected)}};
+            j["power"] = On(c->skillDmgTxt) ? c->skillDmgTxt->text : c->txtPower->text;
+            cells.push_back(j);
+        }
+        return {{"tab", TabName(p->tab())}, {"skillTab", On(p->btnSkill)}, {"cells", cells}};
+    });
+    runner->RegisterDumpKey("newCharacter", []() -> nlohmann::json {
+        PopupNewCharacter* p = Shown<PopupNewCharacter>(PopupID::PopupNewCharacter);
+        if (!p) return nullptr;
+        return {{"title", p->txtTitle->text},
+                {"id", ItemIDName(p->heroID)},
+                {"atk", p->txtAtk->text},
+                {"hp", p->txtHp->text},
+                {"ads", On(p->btnAds)},
+                {"reward", p->goldReward}};
+    });
+}
+
+}  // namespace mf
