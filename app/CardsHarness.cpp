@@ -1,10 +1,16 @@
 // The card screen and the new-character popup as scripts see them: the dump keys `skills` (each
-// card skill's id, level, unlocked flag, advertisements watched and price), `card` (the open card
-// screen's tab and the cells it shows) and `newCharacter` (the open announcement).
+// card skill's id, level, unlocked flag, advertisements watched and price), `usingSkill`, `card`
+// (the open card screen's tab and the cells it shows) and `newCharacter` (the open
+// announcement), and the line `close POPUP`, which closes that popup when it is shown (long runs
+// that meet the card screen's one opening by itself on the way).
+
+#include <span>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/AppExtension.h"
+#include "app/ScriptRunner.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
@@ -44,6 +50,21 @@ const char* TabName(PopupCard::PopupCardTab t) {
 
 MF_APP_EXTENSION(Cards, 210) {
     if (!runner) return;
+    runner->RegisterCommand(
+        "close",
+        [](std::span<const std::string> args) -> ScriptRunner::Result {
+            if (args.size() != 1)
+                return ScriptRunner::Result::BadLine("close takes one popup name");
+            bool known = PopupIDName(PopupID::PopupGDPR) == args[0];
+            for (int k = 0; k <= int(PopupID::None) && !known; ++k)
+                known = PopupIDName(PopupID(k)) == args[0];
+            if (!known) return ScriptRunner::Result::BadLine("no popup named " + args[0]);
+            if (auto* m = PopupManager::Instance())
+                for (Popup* p : m->GetOpeningPopups())
+                    if (PopupIDName(p->popupID) == args[0] && p->IsShown()) p->Close();
+            return ScriptRunner::Result::Ok();
+        },
+        "close POPUP");
     runner->RegisterDumpKey("skills", []() -> nlohmann::json {
         const User& u = User::Instance();
         if (!u.userData) return nullptr;
@@ -92,12 +113,9 @@ MF_APP_EXTENSION(Cards, 210) {
     runner->RegisterDumpKey("newCharacter", []() -> nlohmann::json {
         PopupNewCharacter* p = Shown<PopupNewCharacter>(PopupID::PopupNewCharacter);
         if (!p) return nullptr;
-        return {{"title", p->txtTitle->text},
-                {"id", ItemIDName(p->heroID)},
-                {"atk", p->txtAtk->text},
-                {"hp", p->txtHp->text},
-                {"ads", On(p->btnAds)},
-                {"reward", p->goldReward}};
+        return {{"title", p->txtTitle->text}, {"id", ItemIDName(p->heroID)},
+                {"atk", p->txtAtk->text},     {"hp", p->txtHp->text},
+                {"ads", On(p->btnAds)},       {"reward", p->goldReward}};
     });
 }
 

@@ -84,7 +84,7 @@ if(MF_SDL AND TARGET mergefront)
   set(ui_tap_cases
       "tap-covered|tap-covered.mfs:7: btnBuyMeele is covered by splashBG"
       "tap-hidden|tap-hidden.mfs:10: no shown widget named btnNoThanks"
-      "screen-button|screen-button.mfs:8: no shown widget named btnCard")
+      "screen-button|screen-button.mfs:8: no shown widget named btnBoss")
   foreach(c IN LISTS ui_tap_cases)
     string(REPLACE "|" ";" parts "${c}")
     list(GET parts 0 name)

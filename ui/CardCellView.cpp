@@ -41,11 +41,11 @@ CardCellView* CardCellView::Create(GameObject& parent, int index) {
     };
     cell->nameTxt = UiFactory::Text(g, "nameTxt", "", {0.5f, 0}, {0, 108}, {112, 26}, 17);
     cell->nameTxt->pivot = {0.5f, 0};
-    cell->hpTxt = UiFactory::Text(g, "hpTxt", "", {0.5f, 0}, {0, 136}, {112, 22}, 16,
-                                  HexColor(0x9BE58F));
+    cell->hpTxt =
+        UiFactory::Text(g, "hpTxt", "", {0.5f, 0}, {0, 136}, {112, 22}, 16, HexColor(0x9BE58F));
     cell->hpTxt->pivot = {0.5f, 0};
-    cell->dmgTxt = UiFactory::Text(g, "dmgTxt", "", {0.5f, 0}, {0, 160}, {112, 22}, 16,
-                                   HexColor(0xFFB38A));
+    cell->dmgTxt =
+        UiFactory::Text(g, "dmgTxt", "", {0.5f, 0}, {0, 160}, {112, 22}, 16, HexColor(0xFFB38A));
     cell->dmgTxt->pivot = {0.5f, 0};
     return cell;
 }
@@ -55,8 +55,8 @@ void CardCellView::SetData(const CharacterData& data) {
     User& u = User::Instance();
     const UserHero* hero = u.userData ? u.GetHero(data.id) : nullptr;
     unlocked = hero && hero->Unlocked();
-    nameTxt->text = unlocked ? (data.characterName.empty() ? ToString(data.id) : data.characterName)
-                             : "Locked";
+    nameTxt->text =
+        unlocked ? (data.characterName.empty() ? ToString(data.id) : data.characterName) : "Locked";
     hpTxt->text = "HP " + NumberUtils::ToKMB(data.baseHP);
     dmgTxt->text = "ATK " + NumberUtils::ToKMB(data.baseAtk);
     background->color = unlocked ? UiPalette::PanelLight : kGrey;

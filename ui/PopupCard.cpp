@@ -65,7 +65,8 @@ void PopupCard::Build() {
         PlaySound("BtnClick");
         SetTab(PopupCardTab::Skill);
     });
-    cellParent = UiFactory::Group(p, "cellParent", {0.5f, 0}, {0, kCellsY}, {500, kPanelH - kCellsY});
+    cellParent =
+        UiFactory::Group(p, "cellParent", {0.5f, 0}, {0, kCellsY}, {500, kPanelH - kCellsY});
     cellParent->pivot = {0.5f, 0};
 }
 
@@ -123,7 +124,8 @@ void PopupCard::SetTab(PopupCardTab tab) {
         return;
     }
     const CharacterDataManager& defs = CharacterDataManager::Instance();
-    const auto& order = tab == PopupCardTab::Melee ? defs.meelesMergerOrder : defs.rangesMergerOrder;
+    const auto& order =
+        tab == PopupCardTab::Melee ? defs.meelesMergerOrder : defs.rangesMergerOrder;
     for (const CharacterData& d : order) {
         CardCellView* c = TakeCard();
         const int k = int(listCards.size());

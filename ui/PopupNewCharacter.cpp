@@ -27,11 +27,11 @@ void PopupNewCharacter::Build() {
     AddBackdrop(0.75f);
     UiImage* panel = AddPanel(460, 700, "");
     GameObject& p = panel->gameObject();
-    UiImage* head = UiFactory::Image(p, "TitleBG", {0.5f, 0}, {0, 8}, {420, 70}, UiPalette::Header,
-                                     22);
+    UiImage* head =
+        UiFactory::Image(p, "TitleBG", {0.5f, 0}, {0, 8}, {420, 70}, UiPalette::Header, 22);
     head->pivot = {0.5f, 0};
-    txtTitle = UiFactory::Text(head->gameObject(), "txtTitle", "", {0.5f, 0.5f}, {0, 0},
-                               {400, 70}, 38);
+    txtTitle =
+        UiFactory::Text(head->gameObject(), "txtTitle", "", {0.5f, 0.5f}, {0, 0}, {400, 70}, 38);
     txtTitle->outline = true;
     // A halo behind the unit.
     UiImage* halo = UiFactory::Image(p, "halo", {0.5f, 0}, {0, 96}, {260, 260}, Color(0, 0, 0, 0));
@@ -39,24 +39,25 @@ void PopupNewCharacter::Build() {
     halo->painter = [](DrawList& l, const UiRect& r) {
         const Vec2f c{r.x + r.w / 2, r.y + r.h / 2};
         for (int k = 0; k < 4; ++k)
-            l.Circle(c, r.w * (0.5f - 0.08f * float(k)), Color(1, 0.85f, 0.3f, 0.08f + 0.06f * float(k)));
+            l.Circle(c, r.w * (0.5f - 0.08f * float(k)),
+                     Color(1, 0.85f, 0.3f, 0.08f + 0.06f * float(k)));
     };
     picture = UiFactory::Image(p, "picture", {0.5f, 0}, {0, 116}, {220, 220}, Color(0, 0, 0, 0));
     picture->pivot = {0.5f, 0};
     picture->painter = [this](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, heroID, r); };
-    txtName = UiFactory::Text(p, "txtName", "", {0.5f, 0}, {0, 364}, {420, 40}, 32,
-                              UiPalette::Gold);
+    txtName =
+        UiFactory::Text(p, "txtName", "", {0.5f, 0}, {0, 364}, {420, 40}, 32, UiPalette::Gold);
     txtName->pivot = {0.5f, 0};
     txtName->outline = true;
-    txtAtk = UiFactory::Text(p, "txtAtk", "", {0.5f, 0}, {-100, 414}, {190, 34}, 26,
-                             HexColor(0xFFB38A));
+    txtAtk =
+        UiFactory::Text(p, "txtAtk", "", {0.5f, 0}, {-100, 414}, {190, 34}, 26, HexColor(0xFFB38A));
     txtAtk->pivot = {0.5f, 0};
-    txtHp = UiFactory::Text(p, "txtHp", "", {0.5f, 0}, {100, 414}, {190, 34}, 26,
-                            HexColor(0x9BE58F));
+    txtHp =
+        UiFactory::Text(p, "txtHp", "", {0.5f, 0}, {100, 414}, {190, 34}, 26, HexColor(0x9BE58F));
     txtHp->pivot = {0.5f, 0};
 
-    btnAds = UiFactory::Button(p, "btnAds", "", {0.5f, 1}, {0, -118}, {300, 76},
-                               UiPalette::Header, 28);
+    btnAds =
+        UiFactory::Button(p, "btnAds", "", {0.5f, 1}, {0, -118}, {300, 76}, UiPalette::Header, 28);
     btnAds->pivot = {0.5f, 1};
     GameObject& a = btnAds->gameObject();
     UiImage* mark = UiFactory::Image(a, "ads", {0, 0.5f}, {20, 0}, {40, 40}, Color(0, 0, 0, 0));
@@ -89,8 +90,8 @@ void PopupNewCharacter::SetData(const std::string& title, ItemID id, bool isNew)
     const std::int64_t level = u.userData ? u.Item(ItemID::PlayingLevel) : 0;
     goldReward = int(std::clamp<std::int64_t>(level * 1000 + 5000, 0, INT32_MAX));
     goldAdsTxt->text = NumberUtils::ToKMB(goldReward);
-    txtName->text = heroData && !heroData->characterName.empty() ? heroData->characterName
-                                                                 : ToString(id);
+    txtName->text =
+        heroData && !heroData->characterName.empty() ? heroData->characterName : ToString(id);
     txtAtk->text = "ATK " + std::to_string(heroData ? heroData->baseAtk : 0);
     txtHp->text = "HP " + std::to_string(heroData ? heroData->baseHP : 0);
     btnCool->interactable = btnAds->interactable = true;
@@ -103,10 +104,9 @@ void PopupNewCharacter::SetData(const std::string& title, ItemID id, bool isNew)
 
 void PopupNewCharacter::Open(const std::string& title, ItemID id, bool isNew) {
     if (auto* m = PopupManager::Instance())
-        m->Open<PopupNewCharacter>(PopupID::PopupNewCharacter,
-                                   [title, id, isNew](PopupNewCharacter* p) {
-                                       p->SetData(title, id, isNew);
-                                   });
+        m->Open<PopupNewCharacter>(
+            PopupID::PopupNewCharacter,
+            [title, id, isNew](PopupNewCharacter* p) { p->SetData(title, id, isNew); });
 }
 
 void PopupNewCharacter::OnAds() {

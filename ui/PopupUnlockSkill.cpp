@@ -18,8 +18,8 @@ void PopupUnlockSkill::Build() {
     icon = UiFactory::Image(p, "icon", {0.5f, 0}, {0, 100}, {200, 200}, Color(0, 0, 0, 0));
     icon->pivot = {0.5f, 0};
     icon->painter = [this](DrawList& l, const UiRect& r) { SkillArt::Icon(l, id, r); };
-    txtName = UiFactory::Text(p, "txtName", "", {0.5f, 0}, {0, 314}, {400, 40}, 30,
-                              UiPalette::Gold);
+    txtName =
+        UiFactory::Text(p, "txtName", "", {0.5f, 0}, {0, 314}, {400, 40}, 30, UiPalette::Gold);
     txtName->pivot = {0.5f, 0};
     txtName->outline = true;
     txtPower = UiFactory::Text(p, "txtPower", "", {0.5f, 0}, {0, 358}, {400, 34}, 26);

@@ -80,15 +80,15 @@ SkillCellView* SkillCellView::Create(GameObject& parent, int index, GameContext&
     cell->maxLevelText->text = "MAX LEVEL";
 
     // Right column: the upgrade, the advertisement progress or the level that opens the skill.
-    cell->btnUpgrade = UiFactory::Button(g, "btnUpgrade", "", {1, 0}, {-12, 50}, {170, 80},
-                                         UiPalette::Green, 20);
+    cell->btnUpgrade =
+        UiFactory::Button(g, "btnUpgrade", "", {1, 0}, {-12, 50}, {170, 80}, UiPalette::Green, 20);
     cell->btnUpgrade->pivot = {1, 0};
     GameObject& up = cell->btnUpgrade->gameObject();
     UiFactory::Text(up, "txtUpgrade", "UPGRADE", {0.5f, 0}, {0, 8}, {160, 28}, 22)->outline = true;
     UiElement* price = UiFactory::Group(up, "price", {0.5f, 1}, {0, -8}, {160, 34});
     cell->priceBlock = price;
-    UiImage* coin =
-        UiFactory::Image(price->gameObject(), "coin", {0, 0.5f}, {14, 0}, {28, 28}, Color(0, 0, 0, 0));
+    UiImage* coin = UiFactory::Image(price->gameObject(), "coin", {0, 0.5f}, {14, 0}, {28, 28},
+                                     Color(0, 0, 0, 0));
     coin->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Gold, r); };
     cell->txtGoldUpgrade = UiFactory::Text(price->gameObject(), "txtGoldUpgrade", "", {0.5f, 0.5f},
                                            {16, 0}, {110, 30}, 24, UiPalette::Gold);
@@ -101,8 +101,8 @@ SkillCellView* SkillCellView::Create(GameObject& parent, int index, GameContext&
                                    {0.5f, 0.5f}, {18, 0}, {110, 30}, 22);
     plus->outline = true;
 
-    cell->btnAds = UiFactory::Button(g, "btnAds", "", {1, 0}, {-12, 72}, {170, 60},
-                                     UiPalette::Header, 22);
+    cell->btnAds =
+        UiFactory::Button(g, "btnAds", "", {1, 0}, {-12, 72}, {170, 60}, UiPalette::Header, 22);
     cell->btnAds->pivot = {1, 0};
     UiImage* adsMark = UiFactory::Image(cell->btnAds->gameObject(), "ads", {0, 0.5f}, {12, 0},
                                         {34, 34}, Color(0, 0, 0, 0));
@@ -110,10 +110,12 @@ SkillCellView* SkillCellView::Create(GameObject& parent, int index, GameContext&
     UiText* unlock = UiFactory::Text(cell->btnAds->gameObject(), "txtUnlock", "UNLOCK",
                                      {0.5f, 0.5f}, {18, 0}, {120, 30}, 24);
     unlock->outline = true;
-    cell->progressBarParent = UiFactory::Group(g, "progressBarParent", {1, 0}, {-12, 40}, {170, 24});
+    cell->progressBarParent =
+        UiFactory::Group(g, "progressBarParent", {1, 0}, {-12, 40}, {170, 24});
     cell->progressBarParent->pivot = {1, 0};
     GameObject& pb = cell->progressBarParent->gameObject();
-    UiImage* track = UiFactory::Image(pb, "track", {0, 0}, {0, 0}, {170, 24}, HexColor(0x11183A), 12);
+    UiImage* track =
+        UiFactory::Image(pb, "track", {0, 0}, {0, 0}, {170, 24}, HexColor(0x11183A), 12);
     track->pivot = {0, 0};
     cell->progressBar = UiFactory::Image(pb, "bar", {0, 0}, {0, 0}, {170, 24}, Color(0, 0, 0, 0));
     cell->progressBar->pivot = {0, 0};
@@ -123,8 +125,8 @@ SkillCellView* SkillCellView::Create(GameObject& parent, int index, GameContext&
     };
     cell->progressTxt = UiFactory::Text(pb, "progressTxt", "", {0.5f, 0.5f}, {0, 0}, {170, 24}, 18);
     cell->progressTxt->outline = true;
-    cell->lockTxt = UiFactory::Text(g, "lockTxt", "", {1, 0}, {-12, 56}, {170, 60}, 20,
-                                    HexColor(0xFFB3B3));
+    cell->lockTxt =
+        UiFactory::Text(g, "lockTxt", "", {1, 0}, {-12, 56}, {170, 60}, 20, HexColor(0xFFB3B3));
     cell->lockTxt->pivot = {1, 0};
     return cell;
 }

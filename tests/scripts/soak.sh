@@ -17,6 +17,8 @@ mkdir -p "$work"
   while [ "$i" -lt "$levels" ]; do
     i=$((i + 1))
     printf 'until scene=GameScene 30\nuntil loading=false 10\nuntil state=Prepare 30\n'
+    # Shown level 5 brings the card screen up once by itself.
+    printf 'close PopupCard\nwait 0.5\n'
     printf 'buy melee\nbuy range\ntap btnPlay\nuntil state=Win|Lose 600\n'
     printf 'until popup=PopupSpin 15\nwait 2.5\ntap btnNoThanks\nuntil nopopup 15\n'
     [ "$i" = 10 ] && echo dump
