@@ -8,7 +8,7 @@
 
 namespace mf {
 
-struct CharacterData;
+class CharacterData;
 class GameObject;
 class UiImage;
 class UiText;

@@ -11,7 +11,7 @@
 
 namespace mf {
 
-struct CharacterData;
+class CharacterData;
 class UiButton;
 class UiImage;
 class UiText;

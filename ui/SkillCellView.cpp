@@ -108,7 +108,7 @@ SkillCellView* SkillCellView::Create(GameObject& parent, int index, GameContext&
                                         {34, 34}, Color(0, 0, 0, 0));
     adsMark->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Ads, r); };
     UiText* unlock = UiFactory::Text(cell->btnAds->gameObject(), "txtUnlock", "UNLOCK",
-                                     {0.5f, 0.5f}, {18, 0}, {120, 30}, 24);
+                                     {0.5f, 0.5f}, {24, 0}, {116, 30}, 22);
     unlock->outline = true;
     cell->progressBarParent =
         UiFactory::Group(g, "progressBarParent", {1, 0}, {-12, 40}, {170, 24});
