@@ -28,6 +28,7 @@
 #include "engine/render/LabelStacker.h"
 #include "engine/render/SkeletonDrawer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "ui/CardSkillArt.h"
 #include "ui/EffectArt.h"
 #include "ui/UiArt.h"
 
@@ -374,6 +375,7 @@ void BattleArt::DrawProjectiles(DrawList& l) {
     for (const auto& p : w->Projectiles()) {
         if (!p || !p->alive) continue;
         float x = p->position.x, y = p->position.y;
+        if (CardSkillArt::Draw(l, p->id, {x, y})) continue;
         std::string_view name = ItemIDName(p->id);
         Color core = HexColor(0xFFF3B0), glow = HexColor(0xFF9F1C);
         if (name.find("ICE") != std::string_view::npos)
