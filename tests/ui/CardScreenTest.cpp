@@ -115,5 +115,24 @@ TEST_F(CardScreenTest, WithoutTheSkillSwitchTheScreenOpensOnMeleeUnitsOnly) {
     EXPECT_EQ(p.tab(), PopupCard::PopupCardTab::Melee);
 }
 
+// The card button's notice: the first skill still locked, from one level before its gate.
+TEST_F(CardScreenTest, TheCardNoticeFollowsTheFirstLockedSkillFromOneLevelBeforeItsGate) {
+    User& u = User::Instance();
+    GameScene& hud = Hud();
+    struct Case {
+        int playingLevel;
+        bool cabUnlocked;
+        bool shown;
+    };
+    for (const Case& c : {Case{2, false, false}, Case{3, false, false}, Case{4, false, true},
+                          Case{4, true, false}, Case{9, true, true}}) {
+        u.SetItem(ItemID::PlayingLevel, c.playingLevel);
+        u.GetSkill(ItemID::CAB)->unlocked = c.cabUnlocked;
+        hud.OnNoticeCard();
+        EXPECT_EQ(On(hud.noticeCard), c.shown)
+            << "level " << c.playingLevel << (c.cabUnlocked ? " with CAB" : "");
+    }
+}
+
 }  // namespace
 }  // namespace mf
