@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "board/BoardView.h"
 #include "board/DropRule.h"
 #include "board/GridCreator.h"
 #include "board/LevelBonusStage.h"
@@ -113,6 +114,21 @@ bool GameManager::IsTablet() {
     return ThisPlatform::IsTablet();
 }
 
+void GameManager::FrameBoard() {
+    if (!mainCamera) return;
+    auto area = Ctx().screens->BoardArea();
+    if (!area) {
+        if (cameraSize > 0) mainCamera->orthographicSize = cameraSize;
+        return;
+    }
+    // The canvas is 960 units tall and as wide as the screen's shape.
+    const float h = 960.0f, w = h * Screen::aspect();
+    BoardView::View v = BoardView::Fit({area->x, area->y, area->w, area->h}, w, h,
+                                       IsLongScene() ? cameraSize : 0.0f);
+    BoardView::Apply(*mainCamera, v);
+    cameraSize = v.halfHeight;
+}
+
 const std::vector<Slot*>& GameManager::Slots() const {
     static const std::vector<Slot*> none;
     if (isLevelBonus && levelBonusStage) return levelBonusStage->allSlots;
@@ -127,10 +143,10 @@ void GameManager::StartSequence() {
     if (!mainCamera) mainCamera = Camera::main();
     if (IsLongScene()) cameraSize = 12;
     if (IsTablet()) cameraSize = 9;
-    if (mainCamera && cameraSize > 0) mainCamera->orthographicSize = cameraSize;
+    GameContext& ctx = Ctx();
+    FrameBoard();
     ILiveContentPoolable::InitAll();
 
-    GameContext& ctx = Ctx();
     soLevelsInMap = std::max(1, ctx.screens->LevelMarkers());
     notes.assign(static_cast<size_t>(soLevelsInMap), Note{});
     ctx.screens->HudResetColor();

@@ -127,6 +127,10 @@ public:
 
     static bool IsLongScene();
     static bool IsTablet();
+    // Frames the board in the part of the screen the HUD leaves free: as large as fits there
+    // (a long screen keeps its half-height of 12), centred in it. Without a HUD the camera
+    // takes cameraSize when one was chosen.
+    void FrameBoard();
 
     // The pointer handlers, with the pointer's world point (the board lies in z = 0).
     void OnPointerDown(BattleVec3 world);

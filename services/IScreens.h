@@ -6,6 +6,7 @@
 // The battle scene's HUD implements it; NullScreens is the choice of runs without a HUD (the
 // board alone, tests), RecordingScreens of tests that check what was opened.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,12 @@ public:
 
     // The progress strip's marker count and its redraw.
     virtual int LevelMarkers() const = 0;
+    // The part of the interface canvas (960 units tall, y from the top) that the HUD's buttons
+    // leave to the board, or none without a HUD.
+    struct CanvasArea {
+        float x = 0, y = 0, w = 0, h = 0;
+    };
+    virtual std::optional<CanvasArea> BoardArea() const = 0;
     virtual void NotesChanged() = 0;
     virtual void HudResetColor() = 0;
     // The HUD's own set-up, the last step of the match's start.
@@ -48,6 +55,7 @@ public:
 class NullScreens : public IScreens {
 public:
     int LevelMarkers() const override { return 7; }
+    std::optional<CanvasArea> BoardArea() const override { return std::nullopt; }
     void NotesChanged() override {}
     void HudResetColor() override {}
     void HudInit() override {}

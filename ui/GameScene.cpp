@@ -4,6 +4,7 @@
 #include "player/UserData.h"
 #include "player/UserSkill.h"
 
+#include "board/BoardView.h"
 #include "board/GridCreator.h"
 #include "player/CollectionManager.h"
 #include "player/PlayerCatalog.h"
@@ -58,14 +59,9 @@ bool TutDone(TutID id) {
 void SetShown(UiElement* e, bool on) {
     if (e) e->gameObject().SetActive(on);
 }
-// The top band, in canvas units: the caption row, then the strip and the first row of screen
-// buttons, all ending by 106 (a unit in the board's back row draws its badge from 111 down on
-// a 9:16 phone; taller screens and tablets leave more room).
-constexpr float kTopRowY = 10, kTopRowH = 52;
-// The bottom row stands above the advertisement banner's strip (AdOverlay::kBannerHeight).
-constexpr float kBottomRowY = -50;
-constexpr float kStripY = 68, kStripH = 34, kNoteSize = 24, kPlayingNoteSize = 30;
-constexpr float kSideY = 66, kSideH = 40;
+// First sizes of the top band's pieces, in canvas units (LayoutHud places them for the screen).
+constexpr float kTopRowY = 8, kTopRowH = 48;
+constexpr float kStripY = 60, kStripH = 34, kNoteSize = 24, kPlayingNoteSize = 30;
 }  // namespace
 
 GameScene::GameScene(GameContext& context) : speed(Prefs::main()), context_(context) {
@@ -96,13 +92,11 @@ void GameScene::BuildHud() {
     sceneOverlayCanvas = UiFactory::Stretch(root, "sceneOverlayCanvas");
     sceneOverlayCanvas->gameObject().SetActive(false);
 
-    // Top: coins at the left, the level caption in the middle, settings at the right (placed by
-    // LayoutHud for the canvas width); below them the progress strip between the first row of
-    // screen buttons. The whole band ends above the badges of the enemy's back row on a 9:16
-    // phone, where the board reaches highest.
+    // Top: coins at the left, the level caption in the middle, settings at the right; below
+    // them the progress strip (LayoutHud places them, and the board is framed below them).
     UiImage* goldBg = UiFactory::Image(root, "goldBG", {0, 0}, {12, kTopRowY}, {150, kTopRowH},
                                        Color(0, 0, 0, 0.45f), kTopRowH / 2);
-    iconGold = UiFactory::Image(goldBg->gameObject(), "iconGold", {0, 0.5f}, {4, 0}, {44, 44},
+    iconGold = UiFactory::Image(goldBg->gameObject(), "iconGold", {0, 0.5f}, {4, 0}, {40, 40},
                                 Color(0, 0, 0, 0));
     iconGold->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Gold, r); };
     txtGold = UiFactory::Text(goldBg->gameObject(), "txtGold", "0", {0, 0.5f}, {54, 0}, {90, 48},
@@ -142,29 +136,27 @@ void GameScene::BuildHud() {
 
     btnSetting = UiFactory::Button(g, "btnSetting", "||", {1, 0}, {-12, kTopRowY},
                                    {kTopRowH, kTopRowH}, UiPalette::Grey, 26);
-    // Screen buttons: small buttons at both sides of the progress strip, two rows (only those
-    // whose screens this build has are shown). The second row reaches over the board's back row
-    // on a 9:16 phone.
-    auto side = [&](const std::string& name, const std::string& label, float ax, int col, int row,
-                    Color c) {
-        return UiFactory::Button(g, name, label, {ax, 0},
-                                 {(ax < 0.5f ? 1.0f : -1.0f) * (12.0f + float(col) * 62.0f),
-                                  kSideY + float(row) * (kSideH + 6)},
-                                 {56, kSideH}, c, 14);
+    // Screen buttons: LayoutHud gives each shown one a slot (rows in the top band on a phone,
+    // columns beside the board on a tablet); only those whose screens this build has are shown.
+    auto side = [&](const std::string& name, const std::string& label, Color c) {
+        return UiFactory::Button(g, name, label, {0, 0}, {0, 0}, {56, 48}, c, 14);
     };
-    btnCard = side("btnCard", "CARDS", 0, 0, 0, UiPalette::Blue);
-    btnShop = side("btnShop", "SHOP", 0, 1, 0, UiPalette::Blue);
-    btnCollection = side("btnCollection", "BOOK", 0, 0, 1, UiPalette::Blue);
-    btnDailyReward = side("btnDailyReward", "DAILY", 0, 1, 1, UiPalette::Header);
-    btnSpinCard = side("btnSpinCard", "SPIN", 1, 0, 0, UiPalette::Header);
-    btnBoss = side("btnBoss", "BOSS", 1, 1, 0, UiPalette::Red);
-    btnMayBay = side("btnMayBay", "GIFT", 1, 0, 1, UiPalette::Green);
-    btnCheat = side("btnCheat", "CHEAT", 1, 1, 1, UiPalette::Grey);
-    btnHeroes = side("btnHeroes", "HEROES", 0, 0, 2, UiPalette::Green);
+    btnCard = side("btnCard", "CARDS", UiPalette::Blue);
+    btnShop = side("btnShop", "SHOP", UiPalette::Blue);
+    btnCollection = side("btnCollection", "BOOK", UiPalette::Blue);
+    btnDailyReward = side("btnDailyReward", "DAILY", UiPalette::Header);
+    btnSpinCard = side("btnSpinCard", "SPIN", UiPalette::Header);
+    btnBoss = side("btnBoss", "BOSS", UiPalette::Red);
+    btnMayBay = side("btnMayBay", "GIFT", UiPalette::Green);
+    btnCheat = side("btnCheat", "CHEAT", UiPalette::Grey);
+    btnHeroes = side("btnHeroes", "HEROES", UiPalette::Green);
     if (UiText* label = UiFactory::LabelOf(*btnHeroes)) label->fontSize = 12;  // six letters
+    // A notice is a red dot on the button's top-right corner, clear of its caption.
     auto notice = [](UiButton* b, const std::string& n) {
         UiImage* dot =
-            UiFactory::Image(b->gameObject(), n, {1, 0}, {-6, 6}, {22, 22}, UiPalette::Red, 11);
+            UiFactory::Image(b->gameObject(), n, {1, 0}, {6, -6}, {16, 16}, UiPalette::Red, 8);
+        dot->outline = Color(1, 1, 1, 0.9f);
+        dot->outlineWidth = 2;
         dot->gameObject().SetActive(false);
         return dot;
     };
@@ -173,9 +165,6 @@ void GameScene::BuildHud() {
     shopNotice = notice(btnShop, "shopNotice");
     noticeBossMode = notice(btnBoss, "noticeBossMode");
     noticeDailyReward = notice(btnDailyReward, "noticeDailyReward");
-    // On the corner, clear of the button's caption.
-    noticeDailyReward->Place({1, 0}, {8, -8}, {18, 18});
-    static_cast<UiImage*>(noticeDailyReward)->radius = 9;
 
     btnPlay = UiFactory::Button(g, "btnPlay", "START", {0.5f, 1}, {0, -24}, {180, 104},
                                 UiPalette::Green, 40);
@@ -239,42 +228,97 @@ void GameScene::BuildHud() {
                              }});
 }
 
+const std::vector<std::string>& GameScene::ScreenButtonOrder() {
+    // Every screen button the HUD may show, in the order they take the slots. Each has its slot
+    // reserved whether or not this build shows it, so the board keeps its size when one appears.
+    static const std::vector<std::string> order{"btnCard",       "btnHeroes", "btnShop",
+                                                "btnSpinCard",   "btnBoss",   "btnDailyReward",
+                                                "btnCollection", "btnMayBay", "btnCheat"};
+    return order;
+}
+
+HudLayout::Result GameScene::Layout() {
+    // The canvas is 960 units tall and as wide as the screen's shape.
+    float w = HudLayout::kCanvasHeight * Screen::aspect();
+    return HudLayout::Compute(w, int(ScreenButtonOrder().size()),
+                              BoardView::Width() / BoardView::Height());
+}
+
+namespace {
+void PlaceAt(UiElement* e, const UiRect& r) {
+    if (!e) return;
+    e->anchor = e->pivot = {0, 0};
+    e->pos = {r.x, r.y};
+    e->size = {r.w, r.h};
+    if (auto* b = dynamic_cast<UiButton*>(e))
+        if (UiText* label = UiFactory::LabelOf(*b)) label->size = {r.w, r.h};
+}
+}  // namespace
+
+std::vector<UiElement*> GameScene::ScreenButtons() const {
+    std::vector<UiElement*> out;
+    if (!btnGroupRoot) return out;
+    for (const std::string& name : ScreenButtonOrder())
+        for (Transform* c : btnGroupRoot->transform().children())
+            if (c->gameObject().name() == name) {
+                if (auto* e = c->gameObject().GetComponent<UiElement>()) out.push_back(e);
+                break;
+            }
+    return out;
+}
+
+void GameScene::PlaceScreenButtons() {
+    // The shown buttons fill the first slots in order; hidden ones keep no gap.
+    std::vector<UiElement*> buttons = ScreenButtons();
+    size_t k = 0;
+    std::uint32_t shown = 0;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]->gameObject().activeSelf()) continue;
+        shown |= 1u << i;
+        if (k < layout_.slots.size()) PlaceAt(buttons[i], layout_.slots[k++]);
+    }
+    placedMask_ = shown;
+}
+
 void GameScene::LayoutHud() {
-    // One row at the bottom: melee buy button at the left edge, Start in the middle, ranged buy
-    // button at the right edge, sized from the canvas width so that they never overlap (a 20:9
-    // phone is 432 units wide, a 4:3 tablet 720). The top row splits the same way.
-    float w = std::max(UiCanvas::CanvasSize().x, 300.0f);
-    float edge = std::round(w * 0.03f);
-    float buyW = std::clamp(std::floor(w * 0.27f), 100.0f, 160.0f);
-    float playW = std::clamp(std::floor(w * 0.33f), 120.0f, 210.0f);
-    if (btnBuyMeele) {
-        btnBuyMeele->pos = {edge, kBottomRowY};
-        btnBuyMeele->size.x = buyW;
-    }
-    if (btnBuyRange) {
-        btnBuyRange->pos = {-edge, kBottomRowY};
-        btnBuyRange->size.x = buyW;
-    }
+    layout_ = Layout();
+    const HudLayout::Result& r = layout_;
+    // The bottom row keeps its bottom anchors: the tablet and tall-screen scale shrinks the
+    // buttons towards the screen's bottom edge.
+    auto bottomRow = [](UiButton* b, const UiRect& rect, float ax, float x) {
+        if (!b) return;
+        b->anchor = b->pivot = {ax, 1};
+        b->size = {rect.w, rect.h};
+        b->pos = {x, rect.y + rect.h - HudLayout::kCanvasHeight};
+    };
+    const float edge = r.buyMelee.x;
+    bottomRow(btnBuyMeele, r.buyMelee, 0, edge);
+    bottomRow(btnBuyRange, r.buyRange, 1, -edge);
     for (UiText* t : {txtGoldMeele, txtGoldRange})
-        if (t) t->size.x = buyW - 50;
-    if (btnPlay) {
-        btnPlay->size.x = playW;
-        if (UiText* label = UiFactory::LabelOf(*btnPlay)) label->size.x = playW;
-        btnPlay->pos = {0, kBottomRowY};
-    }
-    btnPlayTranform = btnStartTf = {0, kBottomRowY, 0};
+        if (t) t->size.x = r.buyMelee.w - 50;
+    bottomRow(btnPlay, r.play, 0.5f, 0);
+    if (btnPlay)
+        if (UiText* label = UiFactory::LabelOf(*btnPlay)) label->size.x = r.play.w;
+    btnPlayTranform = btnStartTf = {0, btnPlay ? btnPlay->pos.y : -50, 0};
     if (txtGold && txtGold->transform().parent())
         if (auto* bg = txtGold->transform().parent()->gameObject().GetComponent<UiElement>()) {
-            bg->pos = {edge, kTopRowY};
-            bg->size.x = std::clamp(std::floor(w * 0.27f), 110.0f, 170.0f);
-            txtGold->size.x = bg->size.x - 58;
+            PlaceAt(bg, r.gold);
+            txtGold->size.x = r.gold.w - 58;
+            txtGold->fontSize = r.goldFont;
         }
     if (levelBg) {
-        levelBg->size.x = std::clamp(std::floor(w * 0.36f), 150.0f, 230.0f);
-        if (txtLevel) txtLevel->size.x = levelBg->size.x - 4;
+        PlaceAt(levelBg, r.level);
+        if (txtLevel) {
+            txtLevel->size = {r.level.w - 4, r.level.h - 4};
+            txtLevel->fontSize = r.levelFont;
+        }
     }
-    if (btnSetting) btnSetting->pos = {-edge, kTopRowY};
-    if (btnSpeed) btnSpeed->pos = {-edge - kTopRowH - 8, kTopRowY};
+    PlaceAt(btnSetting, r.settings);
+    PlaceAt(btnSpeed, r.speed);
+    if (btnSpeed)
+        if (UiText* label = UiFactory::LabelOf(*btnSpeed)) label->fontSize = 22;
+    PlaceAt(noteBG, r.strip);
+    PlaceScreenButtons();
 }
 
 void GameScene::Start() {
@@ -614,6 +658,12 @@ void GameScene::OnNoticeDaily() {
 }
 
 void GameScene::Update() {
+    // A screen button shown or hidden since the last frame: the shown ones close ranks.
+    std::uint32_t shown = 0;
+    std::vector<UiElement*> buttons = ScreenButtons();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->gameObject().activeSelf()) shown |= 1u << i;
+    if (shown != placedMask_) PlaceScreenButtons();
     // A countdown may end at any moment: the notice follows the calendar.
     if (noticeDailyReward && btnDailyReward && btnDailyReward->gameObject().activeInHierarchy())
         OnNoticeDaily();

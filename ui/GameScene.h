@@ -13,6 +13,7 @@
 #include "engine/Vec3.h"
 #include "ui/BaseScene.h"
 #include "ui/BattleSpeed.h"
+#include "ui/HudLayout.h"
 #include "ui/PopupID.h"
 
 namespace mf {
@@ -97,8 +98,16 @@ public:
 
     // Builds the HUD's widgets under a canvas of the scene (called by the scene builder).
     void BuildHud();
-    // Places the top and bottom rows for the canvas width.
+    // Places the caption row, the strip, the screen buttons and the bottom row for the screen's
+    // shape (HudLayout), and keeps what it left free for the board.
     void LayoutHud();
+    // The layout for the current screen shape (a slot for every name of ScreenButtonOrder).
+    static HudLayout::Result Layout();
+    const HudLayout::Result& layout() const { return layout_; }
+    // The names of the screen buttons in the order they take their slots.
+    static const std::vector<std::string>& ScreenButtonOrder();
+    // The screen buttons this HUD has, in that order.
+    std::vector<UiElement*> ScreenButtons() const;
 
     void Start() override;
     void Init() override;
@@ -144,6 +153,9 @@ private:
     void ShowMayBay();
     void OpenScreen(PopupID id);
     void ShowScreenButton(UiButton* b, PopupID id, bool wanted);
+    void PlaceScreenButtons();
+    HudLayout::Result layout_;
+    std::uint32_t placedMask_ = ~0u;
     void ApplyButtonState(UiButton* button, UiText* price, UiImage* priceIcon, UiImage* unitIcon,
                           UiElement* extra, bool melee);
     GameContext& context_;

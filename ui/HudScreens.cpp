@@ -22,6 +22,12 @@ int HudScreens::LevelMarkers() const {
     return g ? int(g->bgBall.size()) : 7;
 }
 
+std::optional<IScreens::CanvasArea> HudScreens::BoardArea() const {
+    if (!GameScene::main()) return std::nullopt;
+    UiRect a = GameScene::Layout().boardArea;
+    return CanvasArea{a.x, a.y, a.w, a.h};
+}
+
 void HudScreens::NotesChanged() {
     if (GameScene* g = GameScene::main()) g->ShowNotes();
 }

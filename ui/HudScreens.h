@@ -12,6 +12,7 @@ namespace mf {
 class HudScreens final : public IScreens {
 public:
     int LevelMarkers() const override;
+    std::optional<CanvasArea> BoardArea() const override;
     void NotesChanged() override;
     void HudResetColor() override;
     void HudInit() override;

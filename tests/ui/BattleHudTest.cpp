@@ -25,6 +25,7 @@
 #include "tests/board/BoardFixture.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/GameScenes.h"
+#include "ui/HudLayout.h"
 #include "ui/HudScreens.h"
 #include "ui/PopupClaimItem.h"
 #include "ui/PopupDailyReward.h"
@@ -356,32 +357,32 @@ TEST_F(BattleHudTest, FullBoardHidesTheBuyButtonsInTheFirstSessionToo) {
     }
 }
 
-// The top of the HUD leaves the enemy's back row alone: the coin counter, the level caption,
-// the settings button, the progress strip (its current marker at full size) and the first row of
-// screen buttons all end above the tier badge and health bar of a unit standing in row 5, on a
-// 9:16 phone, a taller phone, a 4:3 tablet and a 2:3 screen.
-TEST_F(BattleHudTest, TopOfTheHudCoversNothingOfTheBoardOnAnyScreenShape) {
-    // A unit draws its badge and health bar up to 2 world units above its position.
-    constexpr float kUnitTop = 2.0f;
+// Every piece of the HUD, every screen button shown at once (with the two the layout keeps room
+// for), has a place on every screen shape the game supports: large enough to tap, inside the
+// screen, over no other piece and over no cell of the board nor the badge and health bar of a
+// unit in the enemy's back row.
+TEST_F(BattleHudTest, EveryHudButtonFitsOverNothingOnEveryScreenShape) {
+    // A unit draws its badge and health bar up to this far above its position.
+    constexpr float kUnitTop = 2.2f;
     struct Shape {
         int w, h;
-    } shapes[] = {{1080, 1920}, {1080, 2340}, {1536, 2048}, {1080, 1620}};
+    } shapes[] = {{540, 960},   {720, 1280}, {1080, 1920}, {540, 1170}, {1080, 2340},
+                  {1080, 2520}, {768, 1024}, {1536, 2048}, {1080, 1620}};
     for (const Shape& sh : shapes) {
+        const std::string at = std::to_string(sh.w) + "x" + std::to_string(sh.h);
         Screen::SetSize(sh.w, sh.h);
-        UiCanvas::SetCanvasSize(960.0f * Screen::aspect(), 960.0f);
+        const float W = 960.0f * Screen::aspect();
+        UiCanvas::SetCanvasSize(W, 960.0f);
         scene = std::make_unique<Scene>("GameScene");
-        // The battle camera as the battle scene makes it.
         GameObject* camGo = scene->CreateGameObject("Main Camera");
         camGo->SetTag("MainCamera");
         camGo->transform().SetPosition(
             {BattleSceneSetup::kCameraX, BattleSceneSetup::kCameraY, -10});
         Camera* cam = camGo->AddComponent<Camera>();
-        cam->orthographicSize =
-            std::max(BattleSceneSetup::kCameraSize, 9.0f / (2.0f * Screen::aspect()));
+        cam->orthographicSize = BattleSceneSetup::kCameraSize;
         GameObject* go = UiFactory::Canvas(*scene, "GameScene", 0);
         hud = go->AddComponent<GameScene>(ctx);
         hud->BuildHud();
-        hud->LayoutHud();
         GameScenes::AddPopupLayers(*scene, ctx);
         gm = scene->CreateGameObject("GameManager")->AddComponent<GameManager>();
         gm->mainCamera = cam;
@@ -389,32 +390,64 @@ TEST_F(BattleHudTest, TopOfTheHudCoversNothingOfTheBoardOnAnyScreenShape) {
         gm->Bind(ctx, &units);
         gm->StartSequence();
         Frames();
+        // Buttons this build does not make yet stand in for those to come.
+        for (const std::string& name : GameScene::ScreenButtonOrder()) {
+            bool found = false;
+            for (UiElement* e : hud->ScreenButtons()) found |= e->gameObject().name() == name;
+            if (!found)
+                UiFactory::Button(hud->btnGroupRoot->gameObject(), name, name, {0, 0}, {0, 0},
+                                  {10, 10}, UiPalette::Grey, 14);
+        }
+        std::vector<UiElement*> pieces = hud->ScreenButtons();
+        ASSERT_EQ(pieces.size(), GameScene::ScreenButtonOrder().size()) << at;
+        for (UiElement* e :
+             std::initializer_list<UiElement*>{hud->btnSetting, hud->btnPlay, hud->btnBuyMeele,
+                                               hud->btnBuyRange, hud->levelBg, hud->noteBG})
+            pieces.push_back(e);
+        pieces.push_back(
+            hud->txtGold->transform().parent()->gameObject().GetComponent<UiElement>());
+        for (UiElement* e : pieces) e->gameObject().SetActive(true);
+        Frames();
         UiCanvas::LayoutScene(*scene);
-        float boardTop = 1e9f;
+
+        // What the board shows: every cell, and above the back row the units' badges and bars.
+        auto toCanvas = [&](float x, float y) {
+            Vec3 px = cam->WorldToScreenPoint({x, y, 0});
+            return Vec2{px.x * 960.0f / float(sh.h), px.y * 960.0f / float(sh.h)};
+        };
+        std::vector<UiRect> board;
         for (Slot* slot : gm->Slots()) {
-            if (slot->position().y != 5) continue;
-            BattleVec3 p = slot->WorldPosition() + Slot::kUnitOffset;
-            Vec3 px = cam->WorldToScreenPoint({p.x, p.y + kUnitTop, 0});
-            boardTop = std::min(boardTop, px.y * 960.0f / float(sh.h));
+            BattleVec3 c = slot->WorldPosition();
+            float top = c.y + slot->bounds.y / 2;
+            if (slot->position().y == 5) top = c.y + Slot::kUnitOffset.y + kUnitTop;
+            Vec2 a = toCanvas(c.x - slot->bounds.x / 2, top);
+            Vec2 b = toCanvas(c.x + slot->bounds.x / 2, c.y - slot->bounds.y / 2);
+            board.push_back({a.x, a.y, b.x - a.x, b.y - a.y});
         }
-        ASSERT_LT(boardTop, 1e9f);
-        std::vector<UiElement*> top{hud->levelBg, hud->btnSetting,  hud->btnCard,
-                                    hud->btnShop, hud->btnSpinCard, hud->btnBoss};
-        if (hud->txtGold->transform().parent())
-            top.push_back(
-                hud->txtGold->transform().parent()->gameObject().GetComponent<UiElement>());
-        for (UiElement* e : top) e->gameObject().SetActive(true);  // laid out even if hidden
-        // The current level's marker is the largest of the strip.
-        for (UiImage* ball : hud->bgBall) top.push_back(ball);
-        UiCanvas::LayoutScene(*scene);
-        for (UiElement* e : top) {
-            UiRect r = e->CanvasRect();
-            EXPECT_LE(r.y + r.h, boardTop)
-                << sh.w << "x" << sh.h << " " << e->gameObject().name() << " ends at " << r.y + r.h;
+        ASSERT_EQ(board.size(), 30u) << at;
+
+        const float px = float(sh.h) / 960.0f;  // pixels per canvas unit
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const std::string name = at + " " + pieces[i]->gameObject().name();
+            UiRect r = pieces[i]->CanvasRect();
+            if (dynamic_cast<UiButton*>(pieces[i])) {
+                EXPECT_GE(std::min(r.w, r.h), 44.0f) << name;
+                EXPECT_GE(std::min(r.w, r.h) * px, 44.0f) << name;
+            }
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= W + 0.01f && r.y + r.h <= 960.01f)
+                << name << " leaves the screen";
+            for (size_t j = i + 1; j < pieces.size(); ++j)
+                EXPECT_FALSE(HudLayout::Overlap(r, pieces[j]->CanvasRect()))
+                    << name << " overlaps " << pieces[j]->gameObject().name();
+            for (const UiRect& cell : board)
+                EXPECT_FALSE(HudLayout::Overlap(r, cell))
+                    << name << " covers the board at " << cell.x << "," << cell.y;
         }
-        // The strip still clears the caption row above it.
-        UiRect caption = hud->levelBg->CanvasRect(), ball = hud->bgBall[3]->CanvasRect();
-        EXPECT_LE(caption.y + caption.h, ball.y) << sh.w << "x" << sh.h;
+        // A tablet draws the board across most of its width.
+        if (GameManager::IsTablet()) {
+            float left = board.front().x, right = board.back().x + board.back().w;
+            EXPECT_GT((right - left) / W, 0.7f) << at;
+        }
     }
     Screen::SetSize(720, 1280);
     UiCanvas::SetCanvasSize(540, 960);
