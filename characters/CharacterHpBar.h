@@ -24,8 +24,9 @@ public:
     // The slider's horizontal scale is the ratio shown (other axes 1).
     BattleVec3 sliderScale{1, 1, 1};
     Color sliderColor;
-    Color playerColor = Color::FromRGBA32(0x52, 0xB7, 0x88);
-    Color enemyColor = Color::FromRGBA32(0xE6, 0x39, 0x46);
+    // Blue and orange: apart for the common colour-vision deficiencies and in grey.
+    Color playerColor = Color::FromRGBA32(0x4D, 0x9B, 0xFF);
+    Color enemyColor = Color::FromRGBA32(0xFF, 0x9F, 0x1C);
     // Relative to the character it belongs to.
     BattleVec3 localPosition{0, 1.6f, 0};
     const MainCharacter* owner = nullptr;

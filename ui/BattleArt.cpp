@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 
@@ -37,7 +38,12 @@ namespace mf {
 namespace {
 constexpr int kLayerBack = -100, kLayerSlot = 10, kLayerChar = 20, kLayerFx = 30, kLayerTop = 40;
 constexpr float kPi = 3.14159265358979f;
-const Color kPlayerRing = HexColor(0x4CC9F0), kEnemyRing = HexColor(0xFF4D6D);
+// The two sides differ in shape as well as colour, and their colours (blue and orange) stay
+// apart for the common colour-vision deficiencies and in grey: the player's units stand on a
+// smooth ring with a round tier badge and a plain bar, the enemy's on a toothed ring with a
+// diamond badge and a bar notched in fifths.
+const Color kPlayerRing = HexColor(0x3A86FF), kEnemyRing = HexColor(0xFF8C1A);
+const Color kPlayerBar = HexColor(0x4D9BFF), kEnemyBar = HexColor(0xFF9F1C);
 
 BattleArt::MapLook DefaultLook() {
     BattleArt::MapLook m;
@@ -245,9 +251,9 @@ void BattleArt::DrawBoard(DrawList& l) {
     }
 }
 
-void BattleArt::DrawBadge(DrawList& l, ItemID id, Vec2f at, float k) {
-    // The tier at a glance: a disc in the chain's colour with the number, larger for higher
-    // tiers; a crown for bosses.
+void BattleArt::DrawBadge(DrawList& l, ItemID id, Vec2f at, float k, bool enemy) {
+    // The tier at a glance: the number on a disc (the player's) or a diamond (the enemy's) in
+    // the chain's colour, larger for higher tiers; a crown for bosses.
     int tier = UiArt::AnyTier(id);
     if (ItemType::IsBoss(id)) {
         Vec2f crown[7] = {{at.x - 0.26f, at.y - 0.14f}, {at.x - 0.26f, at.y + 0.16f},
@@ -259,10 +265,61 @@ void BattleArt::DrawBadge(DrawList& l, ItemID id, Vec2f at, float k) {
         return;
     }
     if (tier <= 0) return;
-    float r = (0.17f + 0.012f * float(tier)) * k;
-    l.Circle(at, r + 0.035f, HexColor(0x1D1D1D));
-    l.Circle(at, r, UiArt::TierColor(id));
-    l.Text(at, r * 1.45f, std::to_string(tier), Color(1, 1, 1, 1), TextAlign::Center, true, true);
+    float r = (0.22f + 0.01f * float(tier)) * k;
+    if (enemy) {
+        auto diamond = [&](float d) {
+            return std::array<Vec2f, 4>{Vec2f{at.x, at.y + d}, Vec2f{at.x + d, at.y},
+                                        Vec2f{at.x, at.y - d}, Vec2f{at.x - d, at.y}};
+        };
+        auto outer = diamond(r * 1.22f + 0.05f), inner = diamond(r * 1.22f);
+        l.Polygon(outer, kEnemyRing);
+        l.Polygon(inner, UiArt::TierColor(id));
+    } else {
+        l.Circle(at, r + 0.05f, kPlayerRing);
+        l.Circle(at, r, UiArt::TierColor(id));
+    }
+    l.Text(at, r * 1.5f, std::to_string(tier), Color(1, 1, 1, 1), TextAlign::Center, true, true);
+}
+
+void BattleArt::DrawRing(DrawList& l, Vec2f feet, float s, bool enemy) {
+    const float rx = 0.5f * s, ry = 0.18f * s;
+    std::vector<Vec2f> ring;
+    for (int k = 0; k < 24; ++k) {
+        float a = 2 * kPi * float(k) / 24;
+        ring.push_back({feet.x + std::cos(a) * rx, feet.y + std::sin(a) * ry});
+    }
+    if (!enemy) {
+        l.Polyline(ring, 0.08f, WithAlpha(kPlayerRing, 0.95f), true);
+        return;
+    }
+    // Eight teeth pointing outwards round a thinner ring.
+    l.Polyline(ring, 0.05f, WithAlpha(kEnemyRing, 0.95f), true);
+    for (int k = 0; k < 8; ++k) {
+        float a = 2 * kPi * (float(k) + 0.5f) / 8, da = 0.22f;
+        Vec2f base0{feet.x + std::cos(a - da) * rx, feet.y + std::sin(a - da) * ry};
+        Vec2f base1{feet.x + std::cos(a + da) * rx, feet.y + std::sin(a + da) * ry};
+        Vec2f tip{feet.x + std::cos(a) * (rx + 0.2f * s), feet.y + std::sin(a) * (ry + 0.1f * s)};
+        Vec2f tooth[3] = {base0, tip, base1};
+        l.Polygon(tooth, WithAlpha(kEnemyRing, 0.95f));
+    }
+}
+
+void BattleArt::DrawBarFill(DrawList& l, float x, float y, float w, float h, float ratio,
+                            Color fill, bool enemy) {
+    if (ratio <= 0) return;
+    l.RoundRect(x, y, w * ratio, h, 0.05f, fill);
+    if (enemy) {
+        // Dark notches at every fifth of the bar.
+        for (int k = 1; k < 5; ++k) {
+            float nx = x + w * float(k) / 5;
+            if (nx >= x + w * ratio) break;
+            l.Rect(nx - 0.018f, y, 0.036f, h, Color(0, 0, 0, 0.75f));
+        }
+    } else {
+        // A light line along the top.
+        l.Rect(x + 0.03f, y + h * 0.62f, std::max(w * ratio - 0.06f, 0.0f), h * 0.24f,
+               Color(1, 1, 1, 0.45f));
+    }
 }
 
 float BattleArt::PopAt(BattleVec3 p) const {
@@ -286,17 +343,10 @@ void BattleArt::DrawCharacter(DrawList& l, MainCharacter& c, Track& t, float dt)
     bool enemy = c.characterSide == CharacterSide::Enemy;
     int order = c.sortingOrder;
     l.SetLayer(kLayerChar, order);
-    // Shadow and a ring in the side's colour: blue for the player's units, red for the enemy.
+    // Shadow and a ring in the side's colour and shape.
     Vec2f feet{c.position.x, c.position.y + 0.02f};
     l.Ellipse(feet, 0.5f * s, 0.18f * s, Color(0, 0, 0, 0.3f));
-    {
-        std::vector<Vec2f> ring;
-        for (int k = 0; k < 24; ++k) {
-            float a = 2 * kPi * float(k) / 24;
-            ring.push_back({feet.x + std::cos(a) * 0.5f * s, feet.y + std::sin(a) * 0.18f * s});
-        }
-        l.Polyline(ring, 0.07f, WithAlpha(enemy ? kEnemyRing : kPlayerRing, 0.9f), true);
-    }
+    DrawRing(l, feet, s, enemy);
     bool drawn = false;
     if (c.anim && c.anim->skeleton) {
         // The character's own animation module poses its skeleton every step.
@@ -361,11 +411,10 @@ void BattleArt::DrawCharacter(DrawList& l, MainCharacter& c, Track& t, float dt)
         l.RoundRect(c.position.x - w / 2 - 0.03f, y - 0.03f, w + 0.06f, h + 0.06f, 0.06f,
                     Color(0, 0, 0, 0.7f));
         float ratio = t.maxHp > 0 ? float(hp) / float(t.maxHp) : 0;
-        if (ratio > 0)
-            l.RoundRect(c.position.x - w / 2, y, w * ratio, h, 0.05f,
-                        enemy ? HexColor(0xE63946) : HexColor(0x52B788));
+        DrawBarFill(l, c.position.x - w / 2, y, w, h, ratio, enemy ? kEnemyBar : kPlayerBar, enemy);
     }
-    if (hp > 0) DrawBadge(l, c.id, {c.position.x - w / 2 - 0.1f, y + h / 2}, battle ? 0.85f : 1.0f);
+    if (hp > 0)
+        DrawBadge(l, c.id, {c.position.x - w / 2 - 0.1f, y + h / 2}, battle ? 0.9f : 1.0f, enemy);
 }
 
 void BattleArt::DrawProjectiles(DrawList& l) {
@@ -522,7 +571,8 @@ void BattleArt::DrawPoolBars(DrawList& l) {
         l.RoundRect(p.x - w / 2 - 0.03f, p.y - 0.03f, w + 0.06f, h + 0.06f, 0.06f,
                     Color(0, 0, 0, 0.7f));
         float ratio = std::clamp(b->sliderScale.x, 0.0f, 1.0f);
-        if (ratio > 0) l.RoundRect(p.x - w / 2, p.y, w * ratio, h, 0.05f, b->sliderColor);
+        DrawBarFill(l, p.x - w / 2, p.y, w, h, ratio, b->sliderColor,
+                    b->owner->characterSide == CharacterSide::Enemy);
     }
 }
 

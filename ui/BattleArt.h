@@ -1,10 +1,10 @@
 // Draws the battle scene's world: the map background (by the shop's map in use, from
 // assets/Art/Maps.json), the board's cells (with the aimed cell lit), every character (its
 // skeleton of vector shapes, animated from the clip its tasks chose, or its emblem when it has
-// none) on a ring of its side's colour with a tier badge, health bars, projectiles, can-merge
-// markers, floating damage numbers and the puffs of dying units. Presentation only: nothing here
-// changes the match. Animation time is game time, so a paused game stands still and a headless
-// screenshot shows the frame the steps reached.
+// none) on a ring of its side's colour and shape with a tier badge, health bars, projectiles,
+// can-merge markers, floating damage numbers and the puffs of dying units. Presentation only:
+// nothing here changes the match. Animation time is game time, so a paused game stands still and a
+// headless screenshot shows the frame the steps reached.
 #pragma once
 
 #include <cstdint>
@@ -66,7 +66,13 @@ private:
         bool dead = false;
     };
     void DrawBackground(DrawList& list, ItemID map);
-    void DrawBadge(DrawList& list, ItemID id, Vec2f at, float scale);
+    void DrawBadge(DrawList& list, ItemID id, Vec2f at, float scale, bool enemy);
+    // The ring under a unit's feet: smooth for the player's side, toothed for the enemy's.
+    static void DrawRing(DrawList& list, Vec2f feet, float scale, bool enemy);
+    // A health bar's fill: plain with a light top line for the player, notched in fifths for
+    // the enemy.
+    static void DrawBarFill(DrawList& list, float x, float y, float w, float h, float ratio,
+                            Color fill, bool enemy);
     void LoadMaps();
     void DrawBoard(DrawList& list);
     void DrawCharacter(DrawList& list, MainCharacter& c, Track& t, float dt);

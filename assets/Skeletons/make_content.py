@@ -125,7 +125,7 @@ CLIPS = {  # name: duration
 EVENTS = {"Attack_1": 0.4, "Attack_2": 0.45, "Skill": 0.5, "Ultimate": 0.7}
 
 
-def clips(kind):
+def clips(kind, crest=False):
     """Keyframed clips shared by every archetype; kind is 'melee' or 'ranged'."""
     ranged = kind == "ranged"
     out = []
@@ -182,7 +182,7 @@ def clips(kind):
     d = CLIPS["Die"]
     fade = [{"slot": s, "color": col_keys((0, "#FFFFFFFF"), (0.6, "#FFFFFFFF"), (d, "#FFFFFF00"))}
             for s in ("leg_l", "leg_r", "arm_l", "torso", "emblem", "tier", "head", "helmet", "arm_r",
-                      "weapon", "hat") + (("bowstring", "arrow") if ranged else ())]
+                      "weapon", "hat") + (("bowstring", "arrow") if ranged else ()) + (("crest",) if crest else ())]
     clip("Die", [
         {"bone": "hip", "rotate": rot_keys((0, 0), (0.4, 80), (d, 90)),
          "translate": tr_keys((0, 0, 0), (0.4, 0, -0.35), (d, 0, -0.4))},
@@ -230,6 +230,73 @@ def clips(kind):
         {"bone": "head", "rotate": rot_keys((0, 0), (d / 4, 6), (3 * d / 4, -6), (d, 0))},
     ])
     return out
+
+
+STEEL = "#B0BEC5"
+DARK_STEEL = "#546E7A"
+PLUME = "#F5F5F5"
+
+
+def arc(r, a0, a1, n, cx=0.0, cy=0.0):
+    return [[round(cx + r * math.cos(math.radians(a0 + (a1 - a0) * i / n)), 3),
+             round(cy + r * math.sin(math.radians(a0 + (a1 - a0) * i / n)), 3)] for i in range(n + 1)]
+
+
+def dome(r=0.235, y0=0.09, lip=0.03):
+    """A round helmet over the head (head space: the face is a circle of 0.2 about (0, 0.05))."""
+    return arc(r, 0, 180, 10, 0, y0) + [[-r - lip, y0 - 0.03], [r + lip, y0 - 0.03]]
+
+
+def headgear(tier, body_color, accent):
+    """Tier t always wears headgear t (the same on both chains), so a tier reads by its outline
+    alone: cap, headband with tails, round helmet, helmet with a visor and a short plume, a tall
+    plume, wings, horns, a crest of spikes, a spiked cone, a crown."""
+    top = 0.25  # the head's top in head space
+    if tier == 0:
+        return {"helmet": {"helmet": rect(0.42, 0.1, body_color, y=0.2, radius=0.05)}}
+    if tier == 1:
+        return {"helmet": {"helmet": rect(0.44, 0.08, "#C62828", y=0.13, radius=0.03)},
+                "crest": {"crest": poly([[-0.2, 0.16], [-0.46, 0.24], [-0.4, 0.15], [-0.5, 0.06],
+                                         [-0.2, 0.1]], "#C62828")}}
+    if tier == 2:
+        return {"helmet": {"helmet": poly(dome(), STEEL)}}
+    if tier == 3:
+        return {"helmet": {"helmet": poly(dome(), STEEL)},
+                "crest": {"crest": poly([[-0.03, top + 0.08], [0.02, top + 0.2], [0.08, top + 0.2],
+                                         [0.05, top + 0.08]], "#C62828")}}
+    if tier == 4:
+        return {"helmet": {"helmet": poly(dome(), STEEL)},
+                "crest": {"crest": poly([[0.02, top + 0.07], [-0.02, top + 0.3], [-0.18, top + 0.42],
+                                         [-0.34, top + 0.34], [-0.14, top + 0.3], [-0.06, top + 0.07]],
+                                        "#C62828")}}
+    if tier == 5:
+        wing_l = [[-0.22, 0.14], [-0.44, 0.36], [-0.36, 0.2], [-0.46, 0.22], [-0.26, 0.08]]
+        wing_r = [[0.26, 0.08], [0.46, 0.22], [0.36, 0.2], [0.44, 0.36], [0.22, 0.14]]
+        return {"helmet": {"helmet": poly(dome(), GOLD)},
+                "crest": {"crest": poly(wing_l + [[0, top + 0.02]] + wing_r, PLUME)}}
+    if tier == 6:
+        horns = [[-0.2, 0.16], [-0.36, 0.3], [-0.3, 0.5], [-0.26, 0.32], [-0.12, top],
+                 [0.12, top], [0.26, 0.32], [0.3, 0.5], [0.36, 0.3], [0.2, 0.16]]
+        return {"helmet": {"helmet": poly(dome(), DARK_STEEL)},
+                "crest": {"crest": poly(horns, "#FFF8E1")}}
+    if tier == 7:
+        spikes = []
+        for i in range(5):
+            a = 150 - i * 30
+            spikes.append([round(0.2 * math.cos(math.radians(a)), 3), round(0.1 + 0.2 * math.sin(math.radians(a)), 3)])
+            b = a - 15
+            spikes.append([round(0.4 * math.cos(math.radians(b)), 3), round(0.1 + 0.4 * math.sin(math.radians(b)), 3)])
+        spikes.append([round(0.2 * math.cos(math.radians(15)), 3), round(0.1 + 0.2 * math.sin(math.radians(15)), 3)])
+        return {"helmet": {"helmet": poly(dome(), STEEL)},
+                "crest": {"crest": poly(spikes, accent)}}
+    if tier == 8:
+        cone = [[-0.27, 0.05], [-0.24, 0.16], [0, top + 0.36], [0.24, 0.16], [0.27, 0.05]]
+        return {"helmet": {"helmet": poly(cone, DARK_STEEL)},
+                "crest": {"crest": poly([[-0.05, top + 0.2], [0, top + 0.5], [0.05, top + 0.2]], GOLD)}}
+    crown = [[-0.24, 0.14], [-0.28, 0.44], [-0.14, 0.3], [-0.07, 0.5], [0, 0.32], [0.07, 0.5],
+             [0.14, 0.3], [0.28, 0.44], [0.24, 0.14]]
+    return {"helmet": {"helmet": poly(crown, GOLD)},
+            "crest": {"crest": circle(0.05, "#E53935", y=0.26)}}
 
 
 def skeleton(name, kind, body_color, tier, label, size, accent, monster=False, boss=False):
@@ -287,7 +354,7 @@ def skeleton(name, kind, body_color, tier, label, size, accent, monster=False, b
     elif boss:
         att["helmet"] = {"helmet": poly([[-0.24, 0.18], [-0.2, 0.45], [-0.08, 0.3], [0, 0.5], [0.08, 0.3], [0.2, 0.45], [0.24, 0.18]], GOLD)}
     else:
-        att["helmet"] = {"helmet": rect(0.42, 0.12, body_color, y=0.19, radius=0.05)}
+        att.update(headgear(tier, body_color, accent))
     if kind == "melee":
         length = 0.45 + 0.03 * tier
         att["weapon"] = {"weapon": poly([[0, -0.04], [length, -0.03], [length + 0.12, 0], [length, 0.03], [0, 0.04]], accent)}
@@ -310,6 +377,9 @@ def skeleton(name, kind, body_color, tier, label, size, accent, monster=False, b
                                        [tip, 0.014], [sx, 0.014]], "#CFD8DC")}
         att["fx"] = {"flash": circle(0.12, "#FFF59D", x=0.55, outline=False),
                      "burst": circle(0.3, "#B3E5FCA0", outline=False)}
+    if "crest" in att:  # the headgear's second piece: behind the helmet, a crown's gem before it
+        at = next(i for i, sl in enumerate(slots) if sl["name"] == "helmet") + (1 if tier >= 9 else 0)
+        slots.insert(at, {"name": "crest", "bone": "head", "attachment": "crest"})
     skins = [
         {"name": "default", "attachments": att},
         {"name": "normal", "attachments": {}},
@@ -317,7 +387,7 @@ def skeleton(name, kind, body_color, tier, label, size, accent, monster=False, b
     ]
     events = [{"name": "hit"}, {"name": "throw"}, {"name": "refill"}]
     return {"name": name, "bones": bones, "slots": slots, "skins": skins, "events": events,
-            "animations": clips(kind)}
+            "animations": clips(kind, "crest" in att)}
 
 
 # ---------------------------------------------------------------- definitions
