@@ -96,6 +96,12 @@ std::vector<AssetError> CheckAllContent() {
             return std::vector<AssetError>{};
         return FromLines({error});
     });
+    Collect(errors, [] {
+        std::string error;
+        if (BattleArt::ValidateSides(AssetLoader::Root().string(), &error))
+            return std::vector<AssetError>{};
+        return FromLines({error});
+    });
     return errors;
 }
 

@@ -25,8 +25,8 @@ public:
     BattleVec3 sliderScale{1, 1, 1};
     Color sliderColor;
     // Blue and orange: apart for the common colour-vision deficiencies and in grey.
-    Color playerColor = Color::FromRGBA32(0x4D, 0x9B, 0xFF);
-    Color enemyColor = Color::FromRGBA32(0xFF, 0x9F, 0x1C);
+    Color playerColor = Color::FromRGBA32(0x2F, 0x6F, 0xE0);
+    Color enemyColor = Color::FromRGBA32(0xFF, 0xB0, 0x20);
     // Relative to the character it belongs to.
     BattleVec3 localPosition{0, 1.6f, 0};
     const MainCharacter* owner = nullptr;

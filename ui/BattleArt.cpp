@@ -38,13 +38,6 @@ namespace mf {
 namespace {
 constexpr int kLayerBack = -100, kLayerSlot = 10, kLayerChar = 20, kLayerFx = 30, kLayerTop = 40;
 constexpr float kPi = 3.14159265358979f;
-// The two sides differ in shape as well as colour, and their colours (blue and orange) stay
-// apart for the common colour-vision deficiencies and in grey: the player's units stand on a
-// smooth ring with a round tier badge and a plain bar, the enemy's on a toothed ring with a
-// diamond badge and a bar notched in fifths.
-const Color kPlayerRing = HexColor(0x3A86FF), kEnemyRing = HexColor(0xFF8C1A);
-const Color kPlayerBar = HexColor(0x4D9BFF), kEnemyBar = HexColor(0xFF9F1C);
-
 BattleArt::MapLook DefaultLook() {
     BattleArt::MapLook m;
     m.near = HexColor(0x4C7A33);
@@ -128,6 +121,59 @@ bool ReadMaps(const std::string& dir, std::map<ItemID, BattleArt::MapLook>* into
     }
     return true;
 }
+
+// The side looks of assets/Art/Sides.json; into[0] the enemy's, into[1] the player's.
+bool ReadSideFile(const std::string& dir, BattleArt::SideLook* into, std::string* error) {
+    std::string file = dir + "/Art/Sides.json";
+    std::ifstream in(file);
+    if (!in) {
+        if (error) *error = file + ": cannot open";
+        return false;
+    }
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("sides") || !j["sides"].is_object()) {
+        if (error) *error = file + ": expected an object with an object \"sides\"";
+        return false;
+    }
+    struct Choice {
+        const char* key;
+        const char* plain;
+        const char* marked;
+    };
+    const Choice choices[] = {{"ringShape", "smooth", "teeth"},
+                              {"badge", "disc", "diamond"},
+                              {"barPattern", "shine", "notches"}};
+    for (int k = 0; k < 2; ++k) {
+        const char* name = k == 0 ? "Enemy" : "Player";
+        std::string at = file + ": sides." + name;
+        const auto& sides = j["sides"];
+        if (!sides.contains(name) || !sides[name].is_object()) {
+            if (error) *error = at + ": expected an object";
+            return false;
+        }
+        const auto& m = sides[name];
+        BattleArt::SideLook look;
+        if (!ReadColor(m, "ring", look.ring, at, error) ||
+            !ReadColor(m, "bar", look.bar, at, error))
+            return false;
+        bool* flags[3] = {&look.teeth, &look.diamond, &look.notches};
+        for (int c = 0; c < 3; ++c) {
+            const Choice& ch = choices[c];
+            std::string v = m.contains(ch.key) && m[ch.key].is_string()
+                                ? m[ch.key].get<std::string>()
+                                : std::string();
+            if (v != ch.plain && v != ch.marked) {
+                if (error)
+                    *error = at + "." + ch.key + ": expected \"" + ch.plain + "\" or \"" +
+                             ch.marked + "\"";
+                return false;
+            }
+            *flags[c] = v == ch.marked;
+        }
+        if (into) into[k] = look;
+    }
+    return true;
+}
 }  // namespace
 
 BattleArt& BattleArt::Instance() {
@@ -137,6 +183,26 @@ BattleArt& BattleArt::Instance() {
 
 bool BattleArt::ValidateMaps(const std::string& dir, std::string* error) {
     return ReadMaps(dir, nullptr, error);
+}
+
+bool BattleArt::ValidateSides(const std::string& dir, std::string* error) {
+    return ReadSideFile(dir, nullptr, error);
+}
+
+bool BattleArt::ReadSides(const std::string& dir, SideLook into[2], std::string* error) {
+    return ReadSideFile(dir, into, error);
+}
+
+const BattleArt::SideLook& BattleArt::LookOf(CharacterSide side) {
+    if (!sidesLoaded_) {
+        sidesLoaded_ = true;
+        std::string err;
+        // Until the file reads, both sides keep a look apart: blue smooth, orange marked.
+        sides_[0] = {HexColor(0xFF9F1C), HexColor(0xFFB020), true, true, true};
+        sides_[1] = {HexColor(0x3A86FF), HexColor(0x2F6FE0), false, false, false};
+        if (!ReadSideFile(AssetLoader::Root().string(), sides_, &err)) Log::Error("{}", err);
+    }
+    return sides_[side == CharacterSide::Enemy ? 0 : 1];
 }
 
 void BattleArt::LoadMaps() {
@@ -251,8 +317,8 @@ void BattleArt::DrawBoard(DrawList& l) {
     }
 }
 
-void BattleArt::DrawBadge(DrawList& l, ItemID id, Vec2f at, float k, bool enemy) {
-    // The tier at a glance: the number on a disc (the player's) or a diamond (the enemy's) in
+void BattleArt::DrawBadge(DrawList& l, ItemID id, Vec2f at, float k, const SideLook& side) {
+    // The tier at a glance: the number on a disc or a diamond rimmed in the side's colour, in
     // the chain's colour, larger for higher tiers; a crown for bosses.
     int tier = UiArt::AnyTier(id);
     if (ItemType::IsBoss(id)) {
@@ -266,49 +332,49 @@ void BattleArt::DrawBadge(DrawList& l, ItemID id, Vec2f at, float k, bool enemy)
     }
     if (tier <= 0) return;
     float r = (0.22f + 0.01f * float(tier)) * k;
-    if (enemy) {
+    if (side.diamond) {
         auto diamond = [&](float d) {
             return std::array<Vec2f, 4>{Vec2f{at.x, at.y + d}, Vec2f{at.x + d, at.y},
                                         Vec2f{at.x, at.y - d}, Vec2f{at.x - d, at.y}};
         };
         auto outer = diamond(r * 1.22f + 0.05f), inner = diamond(r * 1.22f);
-        l.Polygon(outer, kEnemyRing);
+        l.Polygon(outer, side.ring);
         l.Polygon(inner, UiArt::TierColor(id));
     } else {
-        l.Circle(at, r + 0.05f, kPlayerRing);
+        l.Circle(at, r + 0.05f, side.ring);
         l.Circle(at, r, UiArt::TierColor(id));
     }
     l.Text(at, r * 1.5f, std::to_string(tier), Color(1, 1, 1, 1), TextAlign::Center, true, true);
 }
 
-void BattleArt::DrawRing(DrawList& l, Vec2f feet, float s, bool enemy) {
+void BattleArt::DrawRing(DrawList& l, Vec2f feet, float s, const SideLook& side) {
     const float rx = 0.5f * s, ry = 0.18f * s;
     std::vector<Vec2f> ring;
     for (int k = 0; k < 24; ++k) {
         float a = 2 * kPi * float(k) / 24;
         ring.push_back({feet.x + std::cos(a) * rx, feet.y + std::sin(a) * ry});
     }
-    if (!enemy) {
-        l.Polyline(ring, 0.08f, WithAlpha(kPlayerRing, 0.95f), true);
+    if (!side.teeth) {
+        l.Polyline(ring, 0.08f, WithAlpha(side.ring, 0.95f), true);
         return;
     }
     // Eight teeth pointing outwards round a thinner ring.
-    l.Polyline(ring, 0.05f, WithAlpha(kEnemyRing, 0.95f), true);
+    l.Polyline(ring, 0.05f, WithAlpha(side.ring, 0.95f), true);
     for (int k = 0; k < 8; ++k) {
         float a = 2 * kPi * (float(k) + 0.5f) / 8, da = 0.22f;
         Vec2f base0{feet.x + std::cos(a - da) * rx, feet.y + std::sin(a - da) * ry};
         Vec2f base1{feet.x + std::cos(a + da) * rx, feet.y + std::sin(a + da) * ry};
         Vec2f tip{feet.x + std::cos(a) * (rx + 0.2f * s), feet.y + std::sin(a) * (ry + 0.1f * s)};
         Vec2f tooth[3] = {base0, tip, base1};
-        l.Polygon(tooth, WithAlpha(kEnemyRing, 0.95f));
+        l.Polygon(tooth, WithAlpha(side.ring, 0.95f));
     }
 }
 
 void BattleArt::DrawBarFill(DrawList& l, float x, float y, float w, float h, float ratio,
-                            Color fill, bool enemy) {
+                            Color fill, const SideLook& side) {
     if (ratio <= 0) return;
     l.RoundRect(x, y, w * ratio, h, 0.05f, fill);
-    if (enemy) {
+    if (side.notches) {
         // Dark notches at every fifth of the bar.
         for (int k = 1; k < 5; ++k) {
             float nx = x + w * float(k) / 5;
@@ -346,7 +412,8 @@ void BattleArt::DrawCharacter(DrawList& l, MainCharacter& c, Track& t, float dt)
     // Shadow and a ring in the side's colour and shape.
     Vec2f feet{c.position.x, c.position.y + 0.02f};
     l.Ellipse(feet, 0.5f * s, 0.18f * s, Color(0, 0, 0, 0.3f));
-    DrawRing(l, feet, s, enemy);
+    const SideLook& look = LookOf(c.characterSide);
+    DrawRing(l, feet, s, look);
     bool drawn = false;
     if (c.anim && c.anim->skeleton) {
         // The character's own animation module poses its skeleton every step.
@@ -411,10 +478,10 @@ void BattleArt::DrawCharacter(DrawList& l, MainCharacter& c, Track& t, float dt)
         l.RoundRect(c.position.x - w / 2 - 0.03f, y - 0.03f, w + 0.06f, h + 0.06f, 0.06f,
                     Color(0, 0, 0, 0.7f));
         float ratio = t.maxHp > 0 ? float(hp) / float(t.maxHp) : 0;
-        DrawBarFill(l, c.position.x - w / 2, y, w, h, ratio, enemy ? kEnemyBar : kPlayerBar, enemy);
+        DrawBarFill(l, c.position.x - w / 2, y, w, h, ratio, look.bar, look);
     }
     if (hp > 0)
-        DrawBadge(l, c.id, {c.position.x - w / 2 - 0.1f, y + h / 2}, battle ? 0.9f : 1.0f, enemy);
+        DrawBadge(l, c.id, {c.position.x - w / 2 - 0.1f, y + h / 2}, battle ? 0.9f : 1.0f, look);
 }
 
 void BattleArt::DrawProjectiles(DrawList& l) {
@@ -571,8 +638,8 @@ void BattleArt::DrawPoolBars(DrawList& l) {
         l.RoundRect(p.x - w / 2 - 0.03f, p.y - 0.03f, w + 0.06f, h + 0.06f, 0.06f,
                     Color(0, 0, 0, 0.7f));
         float ratio = std::clamp(b->sliderScale.x, 0.0f, 1.0f);
-        DrawBarFill(l, p.x - w / 2, p.y, w, h, ratio, b->sliderColor,
-                    b->owner->characterSide == CharacterSide::Enemy);
+        const SideLook& look = LookOf(b->owner->characterSide);
+        DrawBarFill(l, p.x - w / 2, p.y, w, h, ratio, look.bar, look);
     }
 }
 

@@ -44,6 +44,19 @@ public:
         Color playerRows[2], enemyRows[2];
         VectorArtPtr decor;
     };
+    // How a side's units are marked (assets/Art/Sides.json): colours and shapes.
+    struct SideLook {
+        Color ring, bar;
+        bool teeth = false;    // ring: smooth or with teeth
+        bool diamond = false;  // tier badge: disc or diamond
+        bool notches = false;  // health bar: a shine along its top or notches at each fifth
+    };
+    // Reads the side looks; false with a message naming the file, the place and the reason.
+    static bool ValidateSides(const std::string& assetsDir, std::string* error);
+    // The same, into[0] the enemy's look and into[1] the player's.
+    static bool ReadSides(const std::string& assetsDir, SideLook into[2], std::string* error);
+    const SideLook& LookOf(CharacterSide side);
+
     // One board cell of the given size centred at c (world units).
     static void DrawCell(DrawList& list, Vec2f c, float w, float h, bool player);
     // The look of a map (mapBG_1 when that map has none).
@@ -66,13 +79,12 @@ private:
         bool dead = false;
     };
     void DrawBackground(DrawList& list, ItemID map);
-    void DrawBadge(DrawList& list, ItemID id, Vec2f at, float scale, bool enemy);
-    // The ring under a unit's feet: smooth for the player's side, toothed for the enemy's.
-    static void DrawRing(DrawList& list, Vec2f feet, float scale, bool enemy);
-    // A health bar's fill: plain with a light top line for the player, notched in fifths for
-    // the enemy.
+    void DrawBadge(DrawList& list, ItemID id, Vec2f at, float scale, const SideLook& side);
+    // The ring under a unit's feet.
+    static void DrawRing(DrawList& list, Vec2f feet, float scale, const SideLook& side);
+    // A health bar's fill in the side's pattern.
     static void DrawBarFill(DrawList& list, float x, float y, float w, float h, float ratio,
-                            Color fill, bool enemy);
+                            Color fill, const SideLook& side);
     void LoadMaps();
     void DrawBoard(DrawList& list);
     void DrawCharacter(DrawList& list, MainCharacter& c, Track& t, float dt);
@@ -94,6 +106,8 @@ private:
     float time_ = 0;
     std::map<ItemID, MapLook> maps_;
     bool mapsLoaded_ = false;
+    SideLook sides_[2];
+    bool sidesLoaded_ = false;
     bool poolBars_ = false, poolNumbers_ = false;
     LabelStacker stacker_;  // damage numbers of one frame, kept from covering one another
 };
