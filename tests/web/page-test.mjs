@@ -92,6 +92,13 @@ async function tap(name, touch = false) {
 }
 async function load() {
   await page.goto(url, { waitUntil: 'load' });
+  // A player not yet asked (a fresh one, or an imported save without the answer) answers the
+  // consent question first; it grows into place as it opens.
+  const asked = d => ready(d) || (d.popups || []).includes('PopupGDPR');
+  const d = await until('the battle board or the consent question', asked, 20);
+  if (ready(d)) return d;
+  await new Promise(r => setTimeout(r, 600));
+  await tap('btnAgree');
   return until('the battle board is ready', ready, 20);
 }
 
