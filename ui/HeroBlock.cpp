@@ -29,6 +29,16 @@ void HeroBlock::Build(GameObject& parent, float width, Vec2 pos) {
     UiImage* plate =
         UiFactory::Image(b, "heroPlate", {0, 0}, {0, 0}, {picW, kHeight}, HexColor(0x1B2547), 18);
     plate->pivot = {0, 0};
+    plate->painter = [this](DrawList& l, const UiRect& r) {
+        if (glow <= 0) return;
+        // Sparks rising from the hero's feet, fading with the burst.
+        const float t = 1 - glow / 0.8f;
+        for (int k = 0; k < 14; ++k) {
+            const float x = r.x + r.w * (0.12f + 0.76f * float((k * 37) % 14) / 13.0f);
+            const float y = r.y + r.h * (0.92f - t * (0.5f + 0.04f * float(k % 5)));
+            l.Circle({x, y}, 4 + float(k % 3), WithAlpha(HexColor(0x7CFC8A), glow / 0.8f));
+        }
+    };
     heroObj = UiFactory::Group(plate->gameObject(), "heroObj", {0.5f, 0.5f}, {0, 0},
                                {picW - 10, kHeight - 10});
     GameObject* pg = b.scene().CreateGameObject("heroPicture", &heroObj->gameObject().transform());

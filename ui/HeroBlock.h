@@ -28,6 +28,8 @@ public:
     int stars = 0;
     float levelFillPart = 0;
     bool backdropsLit = false;
+    // Seconds left of the upgrade burst behind the picture (the level-up's particles).
+    float glow = 0;
 
     // Builds the block under `parent`, `width` wide and kHeight tall, at `pos` from its top
     // centre.
@@ -36,6 +38,9 @@ public:
     // Fills it from the view (the picture too).
     void Show(const HeroView& v);
     void SetBackdrops(bool lit);
+    // Starts the burst; Tick runs it down in real time.
+    void PlayUpgrade() { glow = 0.8f; }
+    void Tick(float dt) { glow = glow > dt ? glow - dt : 0; }
 };
 
 }  // namespace mf

@@ -9,6 +9,7 @@
 #include "core/GameEvent.h"
 #include "core/NumberUtils.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
@@ -56,6 +57,10 @@ void PopupUpLevelHero::Build() {
     btnUpgrade = UiFactory::Button(p, "btnUpgrade", "UPGRADE", {0.5f, 0}, {0, 562}, {260, 72},
                                    UiPalette::Green, 30);
     btnUpgrade->pivot = {0.5f, 0};
+}
+
+void PopupUpLevelHero::Update() {
+    block.Tick(Time::unscaledDeltaTime());
 }
 
 void PopupUpLevelHero::OnDisable() {
@@ -136,6 +141,7 @@ void PopupUpLevelHero::OnUpLevelClick() {
             if (!h || h->UpgradeType() != mf::UpgradeType::Level) return;
             PlaySound("UpgradeHero");
             ++upgradesPlayed;
+            block.PlayUpgrade();
             user_.UpLevelHero(id);
             // The coins and the level reach the disk together.
             user_.Save();

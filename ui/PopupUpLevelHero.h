@@ -47,6 +47,7 @@ public:
     void SetData(ItemID heroID);
     void ShowHero(ItemID heroID);
     void OnUpLevelClick();
+    void Update() override;
 
 private:
     void StopListening();

@@ -53,8 +53,8 @@ void UI_HeroCell::Build(GameObject& parent, ItemID id, float x, float y, float w
     };
     UiImage* lock = UiFactory::Image(g, "lockObj", {0.5f, 0.5f}, {0, 0}, {w, h},
                                      Color(0.02f, 0.03f, 0.08f, 0.6f), 14);
-    UiFactory::Text(lock->gameObject(), "lockText", "LOCKED", {0.5f, 0.5f}, {0, 0}, {w, 24}, 16,
-                    HexColor(0xC9D6F2));
+    UiFactory::Text(lock->gameObject(), "lockText", "LOCKED", {0.5f, 0.5f}, {0, 0}, {w, 24},
+                    w < 84 ? 13 : 16, HexColor(0xC9D6F2));
     lockObj = lock;
     UiImage* view =
         UiFactory::Image(g, "viewingObj", {0.5f, 0.5f}, {0, 0}, {w + 6, h + 6}, Color(0, 0, 0, 0));
@@ -64,17 +64,16 @@ void UI_HeroCell::Build(GameObject& parent, ItemID id, float x, float y, float w
         l.Polyline(c, 5, UiPalette::Gold, true);
     };
     viewingObj = view;
-    UiImage* up =
-        UiFactory::Image(g, "upgradeObj", {1, 0}, {-4, 4}, {22, 22}, UiPalette::Green, 11);
-    up->pivot = {1, 0};
+    UiImage* up = UiFactory::Image(g, "upgradeObj", {0, 0}, {4, 4}, {22, 22}, UiPalette::Green, 11);
+    up->pivot = {0, 0};
     up->painter = [](DrawList& l, const UiRect& r) {
         Vec2f tri[3] = {
             {r.x + r.w / 2, r.y + 4}, {r.x + r.w - 5, r.y + r.h - 6}, {r.x + 5, r.y + r.h - 6}};
         l.Polygon(tri, UiPalette::White);
     };
     upgradeObj = up;
-    txtCount = UiFactory::Text(g, "txtCount", "", {0, 0}, {6, 4}, {40, 20}, 14, UiPalette::Gold);
-    txtCount->pivot = {0, 0};
+    txtCount = UiFactory::Text(g, "txtCount", "", {0, 1}, {6, -28}, {40, 20}, 14, UiPalette::Gold);
+    txtCount->pivot = {0, 1};
     for (UiElement* e : {lockObj, viewingObj, upgradeObj, static_cast<UiElement*>(txtCount)})
         e->gameObject().SetActive(false);
 }
