@@ -1,12 +1,15 @@
 // The tutorial's part of the harness: `tutorial done` lets a script that is about something else
 // start as a player who has finished every tutorial step, and the dump key `tutorial` shows the
-// completed steps.
+// completed steps and what the running script shows: the step, the element it points at, the
+// hand and the blocker.
 
 #include <nlohmann/json.hpp>
 
 #include "app/AppExtension.h"
+#include "engine/GameObject.h"
 #include "player/TutID.h"
 #include "player/User.h"
+#include "ui/TutorialManager.h"
 
 namespace mf {
 
@@ -44,7 +47,19 @@ MF_APP_EXTENSION(TutorialHarness, 250) {
         nlohmann::json done = nlohmann::json::array();
         for (TutID id : kAllSteps)
             if (user->IsCompletedTutID(id)) done.push_back(TutIDName(id));
-        return {{"completed", done}};
+        nlohmann::json j = {{"completed", done}};
+        if (const TutorialManager* t = TutorialManager::Instance()) {
+            j["running"] = TutIDName(t->running());
+            j["showing"] = t->IsShowning();
+            j["step"] = t->step() ? nlohmann::json(TutUIName(*t->step())) : nlohmann::json();
+            j["target"] =
+                t->target() ? nlohmann::json(t->target()->gameObject().name()) : nlohmann::json();
+            j["blocker"] = t->blockerShown();
+            j["hand"] = {{"shown", t->handShown()},
+                         {"x", int(t->handPoint().x)},
+                         {"y", int(t->handPoint().y)}};
+        }
+        return j;
     });
 }
 

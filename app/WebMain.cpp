@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <span>
@@ -23,7 +24,10 @@
 #include "app/ScriptRunner.h"
 #include "backends/web/GlyphCache.h"
 #include "backends/web/WebCanvas.h"
+#include "board/GameManager.h"
+#include "board/Slot.h"
 #include "engine/AssetLoader.h"
+#include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
@@ -34,6 +38,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiInput.h"
 #include "player/DataPersistent.h"
 #include "player/RecordJson.h"
 #include "ui/AudioAssistant.h"
@@ -196,10 +201,29 @@ EMSCRIPTEN_KEEPALIVE const char* mf_dump() {
 }
 
 // Where the shown, clickable button of that name is, in canvas pixels: {"x":..,"y":..}, or
-// null. Page tests aim their pointer events with it.
+// null; "cell:X,Y" names the centre of the player's board cell (X, Y). Page tests aim their
+// pointer events with it.
 EMSCRIPTEN_KEEPALIVE const char* mf_where(const char* name) {
     if (!g_game) return "null";
     nlohmann::json out = nullptr;
+    int cx = 0, cy = 0;
+    if (name && std::sscanf(name, "cell:%d,%d", &cx, &cy) == 2) {
+        mf::GameManager* gm = mf::GameManager::main();
+        mf::Camera* cam = gm ? (gm->mainCamera ? gm->mainCamera : mf::Camera::main()) : nullptr;
+        if (gm && cam)
+            for (mf::Slot* slot : gm->Slots())
+                if (slot->side() == mf::CharacterSide::Player &&
+                    slot->position() == mf::int2(cx, cy)) {
+                    mf::BattleVec3 w = slot->WorldPosition();
+                    mf::Vec3 sp = cam->WorldToScreenPoint({w.x, w.y, 0});
+                    mf::Vec2 c = mf::UiInput::ScreenToCanvas({sp.x, sp.y});
+                    mf::ScreenLayout layout = mf::GameRenderer::LayoutFor(g_game->canvas);
+                    mf::Vec2f p = layout.CanvasToPixel().Apply({c.x, c.y});
+                    out = {{"x", p.x}, {"y", p.y}};
+                }
+        g_game->text = out.dump();
+        return g_game->text.c_str();
+    }
     if (mf::Scene* s = mf::SceneManager::active()) {
         mf::UiCanvas::LayoutScene(*s);
         mf::UiButton* b = mf::UiCanvas::FindButton(*s, name ? name : "");

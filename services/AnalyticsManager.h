@@ -68,6 +68,8 @@ public:
     void level_win(int level, int seconds);
     void level_lose(int level, int seconds);
     void LevelStart(int level) override { level_start(level); }
+    void TutorialBegin() override { tutorial_begin(); }
+    void TutorialComplete() override { tutorial_complete(); }
     void LevelEnd(bool isWin, int level, int seconds) override {
         isWin ? level_win(level, seconds) : level_lose(level, seconds);
     }

@@ -13,6 +13,9 @@ class IGameAnalytics : public IAnalytics {
 public:
     virtual void LevelStart(int level) = 0;
     virtual void LevelEnd(bool isWin, int level, int seconds) = 0;
+    // The tutorial's first script starts, and its second level's battle starts.
+    virtual void TutorialBegin() {}
+    virtual void TutorialComplete() {}
 };
 
 class NullGameAnalytics final : public IGameAnalytics {

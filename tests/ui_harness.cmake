@@ -23,7 +23,14 @@ if(MF_SDL AND TARGET mergefront)
            COMMAND sh ${ui_scripts}/run-loop.sh $<TARGET_FILE:mergefront> $<TARGET_FILE:png-picture>
                    ${ui_scripts}/sounds.mfs ${ui_work}/sounds
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(ui_loss_loop ui_win_claim ui_ad_overlay ui_sounds PROPERTIES TIMEOUT 300)
+  # The tutorial of the first two levels from an empty data folder (with every bonus offer
+  # counted as shown, so the second level's result, won or lost, leads to the next match).
+  add_test(NAME ui_tutorial
+           COMMAND sh ${ui_scripts}/run-loop.sh $<TARGET_FILE:mergefront> $<TARGET_FILE:png-picture>
+                   ${ui_scripts}/tutorial.mfs ${ui_work}/tutorial - ${ui_scripts}/tutorial-prefs.json
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(ui_loss_loop ui_win_claim ui_ad_overlay ui_sounds ui_tutorial
+                       PROPERTIES TIMEOUT 300)
   set_tests_properties(ui_loss_loop PROPERTIES FIXTURES_SETUP ui_loss_loop_save)
   add_test(NAME ui_loss_loop_save_peer
            COMMAND sh ${ui_scripts}/read-save.sh ${CMAKE_SOURCE_DIR} ${ui_work}/loss-loop/data
@@ -33,7 +40,9 @@ if(MF_SDL AND TARGET mergefront)
                        SKIP_RETURN_CODE 77 TIMEOUT 300)
   # The side modes and the stores behind them, each from a prepared player record: a map won
   # in a challenge (background and bonus), a challenge fought from the boss button and its
-  # chest, a chest's unit on a full board, a collection claim, a bonus level after a win.
+  # chest, a chest's unit on a full board, a collection claim, a bonus level after a win; the
+  # tutorial's merge line on the first bonus level; the map tutorial once a challenge has a map
+  # to give, and not before.
   set(ui_side_cases
       "map-challenge|map-save"
       "challenge-fight|challenge-save"
@@ -42,7 +51,10 @@ if(MF_SDL AND TARGET mergefront)
       "bonus-level|bonus-save"
       "hero-level-up|heroes-save"
       "hero-no-coins|heroes-poor-save"
-      "hero-evolve|heroes-save")
+      "hero-evolve|heroes-save"
+      "tutorial-bonus|tutorial-bonus-save"
+      "tutorial-map|tutorial-map-save"
+      "tutorial-map-early|tutorial-map-early-save")
   foreach(c IN LISTS ui_side_cases)
     string(REPLACE "|" ";" parts "${c}")
     list(GET parts 0 name)

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "ui/FxClaimItem.h"
 #include "ui/PopupManager.h"
+#include "ui/TutorialManager.h"
 
 namespace mf {
 
@@ -27,6 +28,10 @@ void BaseScene::SceneStart() {
     if (FxClaimItem::instance) FxClaimItem::instance->OnSetupCamera(UICamera);
     currentSceneName = sceneName;
     Time::SetTimeScale(Time::runScale());  // the player's battle speed
+    // Before the match controller's start sequence: the second level's script rewrites the
+    // formation that sequence spawns, and the bonus request is still pending.
+    if (sceneName != SceneName::SplashScene)
+        if (auto* t = TutorialManager::Instance()) t->Init();
 }
 
 void BaseScene::CleanUp() {

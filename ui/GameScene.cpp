@@ -41,6 +41,7 @@
 #include "ui/MenuScene.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupNotice.h"
+#include "ui/TutorialManager.h"
 #include "ui/UiArt.h"
 #include "ui/UiFactory.h"
 
@@ -485,7 +486,9 @@ void GameScene::ApplyButtonState(UiButton* button, UiText* price, UiImage*, UiIm
     // advertisement for units that find no cell.
     bool room = (melee ? UnitPurchase::GetAvailableMeleeSlot()
                        : UnitPurchase::GetAvailableRangeSlot()) != nullptr;
-    SetShown(button, s.shown && room);
+    // During the first two levels' scripts the tutorial shows and hides the buttons.
+    const TutorialManager* tut = TutorialManager::Instance();
+    if (!tut || !tut->OwnsHudButtons()) SetShown(button, s.shown && room);
     if (price) price->text = s.priceText;
     SetShown(extra, s.extraShown);
 }

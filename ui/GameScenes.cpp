@@ -38,6 +38,7 @@
 #include "ui/PopupUnlockSkill.h"
 #include "ui/PopupUpLevelHero.h"
 #include "ui/SplashScene.h"
+#include "ui/TutorialManager.h"
 #include "ui/UiFactory.h"
 
 namespace mf {
@@ -67,6 +68,9 @@ void GameScenes::BuildBattle(Scene& scene, GameContext& context, PlayerStores& s
     gs->collection = &stores.collection;
     gs->BuildHud();
     AddPopupLayers(scene, context);
+    // The tutorial's canvas sorts above the popups and the reward overlay.
+    GameObject* tut = UiFactory::Canvas(scene, "TutorialManager", TutorialManager::SortingOrder);
+    tut->AddComponent<TutorialManager>(context, stores.shop)->Build();
     BattleSceneSetup::Build(scene, context);
     // Skeletons with a seasonal skin wear the theme of the build.
     // The effects that sound when emitted (a hit's spark) get their sounds from the effect data.

@@ -16,6 +16,9 @@ bool UiButton::Click() {
     auto copy = listeners_;
     for (auto& fn : copy)
         if (fn) fn();
+    auto watchers = observers_;
+    for (auto& fn : watchers)
+        if (fn) fn();
     return true;
 }
 

@@ -27,6 +27,9 @@ public:
         listeners_.push_back(std::move(fn));
     }
     size_t listenerCount() const { return listeners_.size(); }
+    // Runs after the listeners of every click; SetListener and RemoveAllListeners leave it (a
+    // marker on the button that must hear about clicks whoever owns the button's action).
+    void AddClickObserver(std::function<void()> fn) { observers_.push_back(std::move(fn)); }
 
     // Shown, interactable and not switched off by a UiGroup above it.
     bool CanClick() const;
@@ -38,6 +41,7 @@ public:
 
 private:
     std::vector<std::function<void()>> listeners_;
+    std::vector<std::function<void()>> observers_;
 };
 
 }  // namespace mf

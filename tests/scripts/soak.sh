@@ -11,6 +11,8 @@ bin=$1; work=$2; levels=${3:-300}
 rm -rf "$work"
 mkdir -p "$work"
 {
+  # The soak is about the match loop: it starts with the tutorial finished.
+  echo "tutorial done"
   echo "ads ok"
   printf 'until tappable=btnAgree 10\ntap btnAgree\n'
   i=0

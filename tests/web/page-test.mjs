@@ -90,6 +90,15 @@ async function tap(name, touch = false) {
   if (touch) await page.touchscreen.tap(at.x, at.y);
   else await page.mouse.click(at.x, at.y, { delay: 40 });
 }
+async function drag(from, to) {
+  const a = await page.evaluate(n => window.mergefront.where(n), from);
+  const b = await page.evaluate(n => window.mergefront.where(n), to);
+  if (!a || !b) throw new Error(`no board cell ${!a ? from : to} to drag`);
+  await page.mouse.move(a.x, a.y);
+  await page.mouse.down();
+  await page.mouse.move(b.x, b.y, { steps: 10 });
+  await page.mouse.up();
+}
 async function load() {
   await page.goto(url, { waitUntil: 'load' });
   // A player not yet asked (a fresh one, or an imported save without the answer) answers the
@@ -110,9 +119,13 @@ try {
   console.log(`figure: load to first frame ${first.toFixed(0)} ms; to the board taking taps ${interactive.toFixed(0)} ms`);
   check('a fresh player starts on level 1 with 512 coins', d.level === 0 && d.gold === 512, JSON.stringify(d));
 
-  await tap('btnBuyMeele');
-  d = await until('a tap on the melee button buys a unit', d => d.gold === 224, 3);
+  // The tutorial: only the ranged buy button, then a unit moved, then Start.
+  await tap('btnBuyRange');
+  d = await until('a tap on the ranged button buys a unit', d => d.gold === 224, 3);
   check('the bought unit stands on the board', d.board.filter(u => u.side === 'Player').length === 3);
+  await new Promise(r => setTimeout(r, 800));
+  await drag('cell:0,0', 'cell:2,2');
+  d = await until('the tutorial moves on once a unit was moved', d => d.tutorial && d.tutorial.running === 'None', 5);
   await tap('btnPlay', true);
   d = await until('the battle ends and the wheel opens', d => (d.popups || []).includes('PopupSpin'), 90);
   check('the first level is won', d.state === 'Win' && d.level === 1, JSON.stringify(d));
