@@ -24,6 +24,7 @@
 #include "services/IGameAnalytics.h"
 #include "ui/BaseScene.h"
 #include "ui/GameScene.h"
+#include "ui/Loader.h"
 #include "ui/PopupChallengeMode.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupShop.h"
@@ -381,7 +382,10 @@ void TutorialManager::Update() {
         if (Scene* s = SceneManager::active()) UiCanvas::LayoutScene(*s);
     const bool popupOpen = pm && pm->hasPopup();
     const bool targetInPopup = t && pm && IsWithin(t->gameObject(), pm->gameObject());
-    const bool covered = popupOpen && !targetInPopup;
+    // The loading overlay hides the whole scene until the match is ready.
+    const bool loading =
+        SceneManager::isLoading() || (Loader::Instance() && Loader::Instance()->loading());
+    const bool covered = loading || (popupOpen && !targetInPopup);
     SetShown(blockRoot_, isShowing_ && !covered);
     if (t && t->Shown()) handPos_ = t->HandPoint();
     Vec2 at = handPos_;
