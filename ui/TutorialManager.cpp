@@ -263,7 +263,8 @@ TutItem* TutorialManager::target() const {
     return targetRef_.Get();
 }
 
-Routine TutorialManager::Step(TutUI ui, bool showHand, Color color, HandAnim anim, bool* done) {
+Routine TutorialManager::Step(TutUI ui, bool showHand, Color color, std::string_view anim,
+                              bool* done) {
     *done = false;
     if (!PointsAtBoard(ui) && !TutItem::FindShown(ui)) {
         Log::Info("tutorial: step {} skipped, its element is not shown", TutUIName(ui));
@@ -314,8 +315,12 @@ void TutorialManager::OnStart() {
     menuTut = TutID::None;
 }
 
-void TutorialManager::PlayAnimTut(HandAnim anim) {
-    anim_ = anim;
+void TutorialManager::PlayAnimTut(std::string_view name) {
+    // The hand's loops: "click" (a tap), "meger" (a drag), "meger2" (a line drawn).
+    anim_ = name == "click"    ? HandAnim::Click
+            : name == "meger"  ? HandAnim::Drag
+            : name == "meger2" ? HandAnim::Line
+                               : HandAnim::None;
     animTime_ = 0;
 }
 
@@ -480,7 +485,7 @@ Routine TutorialManager::RunLevel1() {
     SetShown(hud->btnBuyRange, true);
     SetShown(hud->blockTut, true);
     bool done = false;
-    co_await Step(TutUI::BtnBuyRange, true, transparent, HandAnim::Click, &done);
+    co_await Step(TutUI::BtnBuyRange, true, transparent, "click", &done);
 
     HideBuyButtons();
     IsShowning(true);
@@ -494,7 +499,7 @@ Routine TutorialManager::RunLevel1() {
     for (auto cell : {int2(0, 0), int2(2, 2)})
         if (auto p = CellPoint(cell.x, cell.y)) handPath_.push_back(*p);
     ShowStep(TutUI::ChangeMeelePositon, true, white);
-    PlayAnimTut(HandAnim::Drag);
+    PlayAnimTut("meger");
     while (!isChanged) co_await NextFrame();
     EndStep();
 
@@ -502,7 +507,7 @@ Routine TutorialManager::RunLevel1() {
     IsShowning(false);
     co_await Wait(kHalfWait);
 
-    PlayAnimTut(HandAnim::Click);
+    PlayAnimTut("click");
     SetShown(hud->btnPlay, true);
     if (Scene* s = SceneManager::active()) UiCanvas::LayoutScene(*s);
     ShowHand(true, hud->btnPlay->CanvasCenter());
@@ -539,7 +544,7 @@ Routine TutorialManager::RunLevel2() {
     SetShown(hud->btnPlay, false);
     SetShown(hud->blockTut, true);
     bool done = false;
-    co_await Step(TutUI::BtnBuyMeele, true, transparent, HandAnim::Click, &done);
+    co_await Step(TutUI::BtnBuyMeele, true, transparent, "click", &done);
 
     IsShowning(true);
     SetShown(hud->btnBuyMeele, false);
@@ -553,7 +558,7 @@ Routine TutorialManager::RunLevel2() {
     for (auto cell : {int2(2, 0), int2(2, 2)})
         if (auto p = CellPoint(cell.x, cell.y)) handPath_.push_back(*p);
     ShowStep(TutUI::ChangeMeelePositon, true, white);
-    PlayAnimTut(HandAnim::Drag);
+    PlayAnimTut("meger");
     while (!isChanged) co_await NextFrame();
     EndStep();
 
@@ -562,7 +567,7 @@ Routine TutorialManager::RunLevel2() {
     HideBuyButtons();
     co_await Wait(kHalfWait);
 
-    PlayAnimTut(HandAnim::Click);
+    PlayAnimTut("click");
     SetShown(hud->btnPlay, true);
     if (Scene* s = SceneManager::active()) UiCanvas::LayoutScene(*s);
     ShowHand(true, hud->btnPlay->CanvasCenter());
@@ -590,7 +595,7 @@ Routine TutorialManager::RunMergeLine() {
             if (auto p = CellPoint(s->position().x, s->position().y)) handPath_.push_back(*p);
     }
     ShowStep(TutUI::MergeLineUI, true, white);
-    PlayAnimTut(HandAnim::Line);
+    PlayAnimTut("meger2");
     while (!isClick) co_await NextFrame();
     EndStep();
     IsShowning(false);
@@ -616,7 +621,7 @@ Routine TutorialManager::RunPopupMap() {
         if (challenge->btnReward) TutItem::Attach(*challenge->btnReward, TutUI::ReceiveMapReward);
     }
     bool done = false;
-    co_await Step(TutUI::ReceiveMapReward, true, dark, HandAnim::Click, &done);
+    co_await Step(TutUI::ReceiveMapReward, true, dark, "click", &done);
 
     // Close what the reward opened (the new map), then the challenge screen.
     for (int k = 0; k < 3; ++k) {
@@ -624,7 +629,7 @@ Routine TutorialManager::RunPopupMap() {
         co_await Wait(kHalfWait);
         if (!MarkFrontClose()) break;
         IsShowning(true);
-        co_await Step(TutUI::ClosePopupMap, true, dark, HandAnim::Click, &done);
+        co_await Step(TutUI::ClosePopupMap, true, dark, "click", &done);
         if (!done) break;
     }
 
@@ -633,7 +638,7 @@ Routine TutorialManager::RunPopupMap() {
     if (GameScene* hud = GameScene::main(); hud && hud->btnShop)
         TutItem::Attach(*hud->btnShop, TutUI::ClickBtnShop);
     IsShowning(true);
-    co_await Step(TutUI::ClickBtnShop, true, dark, HandAnim::Click, &done);
+    co_await Step(TutUI::ClickBtnShop, true, dark, "click", &done);
 
     IsShowning(false);
     co_await Wait(kHalfWait);
@@ -645,7 +650,7 @@ Routine TutorialManager::RunPopupMap() {
                 TutItem::Attach(*c.btnSelect, TutUI::SelectMap);
     }
     IsShowning(true);
-    co_await Step(TutUI::SelectMap, true, dark, HandAnim::Click, &done);
+    co_await Step(TutUI::SelectMap, true, dark, "click", &done);
     IsShowning(false);
     MarkCompleted(TutID::PopupMap);
     running_ = TutID::None;

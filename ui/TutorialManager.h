@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/TutUI.h"
@@ -100,11 +101,11 @@ private:
     Routine RunPopupMap();
     // Shows one step and waits until it is done, or until its element is gone (a step whose
     // element is not shown is skipped at once). Returns through `done` whether it was done.
-    Routine Step(TutUI ui, bool showHand, Color color, HandAnim anim, bool* done);
+    Routine Step(TutUI ui, bool showHand, Color color, std::string_view anim, bool* done);
     void ShowStep(TutUI ui, bool showHand, Color color);
     void EndStep();
     void StopScripts();
-    void PlayAnimTut(HandAnim anim);
+    void PlayAnimTut(std::string_view name);
     void LayoutBlocker();
     // Canvas point of a board cell of the player, if the board has it.
     std::optional<Vec2> CellPoint(int x, int y) const;
