@@ -60,7 +60,7 @@ Vec2 TutItem::HandPoint() const {
     if (!e) return point;
     // A little right of and below the centre: the finger leaves the element's caption readable.
     const UiRect r = e->CanvasRect();
-    return e->CanvasCenter() + Vec2(r.w * 0.28f, r.h * 0.2f) + point;
+    return e->CanvasCenter() + Vec2(r.w * 0.32f, r.h * 0.1f) + point;
 }
 
 }  // namespace mf

@@ -76,7 +76,7 @@ bool PointsAtBoard(TutUI ui) {
     return ui == TutUI::ChangeMeelePositon || ui == TutUI::MergeLineUI;
 }
 
-constexpr float kHandSize = 76;
+constexpr float kHandSize = 64;
 constexpr float kHalfWait = 0.5f;
 
 }  // namespace
