@@ -1,16 +1,23 @@
 #include "app/Sim.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "board/BattleSimulator.h"
+#include "characters/CharacterData.h"
+#include "characters/CharacterDataManager.h"
 #include "core/ItemID.h"
+#include "core/ItemType.h"
 #include "player/PlayerCatalog.h"
+#include "player/UserHero.h"
+#include "player/UserSkill.h"
 
 namespace mf {
 
@@ -18,7 +25,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: mergefront sim (--level N | --bonus N | --challenge N) [--army LIST]\n"
-    "       [--skills CAB,GUN,ICE,BALL] [--runs K] [--seed S] [--json]\n"
+    "       [--skills SKILL[:LEVEL],...] [--heroes UNIT:LEVEL[:STAR],...]\n"
+    "       [--runs K] [--seed S] [--json]\n"
     "       [--enemies LIST] [--boss-against UNIT,UNIT,...] [--map MAP]\n"
     "  N: the game's level number as the save file counts it: --level 0 is the\n"
     "     first level a new player plays (the screen shows it as level 1)\n"
@@ -27,7 +35,12 @@ constexpr const char* kUsage =
     "  --boss-against: the units a boss of this level is measured against\n"
     "     (their count sets its stats), replacing the level's entry\n"
     "  --map: the shop map in use (mapBG_1 .. shop_map_3); its bonus raises the\n"
-    "     player's units\n";
+    "     player's units\n"
+    "  --skills: the unlocked card skills (CAB, GUN, ICE, BALL), each at a skill\n"
+    "     level 1..100 (1 when not given)\n"
+    "  --heroes: the player's hero records: a unit type, its level 1..10 and its\n"
+    "     star (the unit's own star up to one per evolution; its own when not\n"
+    "     given); a type not listed is at level 1\n";
 
 int Usage(const std::string& why) {
     std::fprintf(stderr, "mergefront sim: %s\n%s", why.c_str(), kUsage);
@@ -43,6 +56,79 @@ bool ParseInt(const char* s, long long lo, long long hi, long long& out) {
     return true;
 }
 
+std::vector<std::string> SplitList(const std::string& text, char sep) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find(sep, start);
+        out.push_back(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return out;
+}
+
+// "CAB:3,ICE": unlocked skills with their damage at the given level.
+bool ParseSkills(const std::string& text, std::map<ItemID, int>& out, std::string& error) {
+    for (const std::string& entry : SplitList(text, ',')) {
+        auto parts = SplitList(entry, ':');
+        auto id = ItemIDFromString(parts[0]);
+        if (parts.size() > 2 || !id ||
+            !(*id == ItemID::CAB || *id == ItemID::GUN || *id == ItemID::ICE ||
+              *id == ItemID::BALL)) {
+            error = "bad card skill \"" + entry + "\" (CAB, GUN, ICE, BALL, each with :LEVEL)";
+            return false;
+        }
+        long long level = 1;
+        if (parts.size() == 2 && !ParseInt(parts[1].c_str(), 1, UserSkill::MaxSkillLevel, level)) {
+            error = "bad card skill level in \"" + entry + "\" (1.." +
+                    std::to_string(UserSkill::MaxSkillLevel) + ")";
+            return false;
+        }
+        if (out.count(*id)) {
+            error = "card skill \"" + parts[0] + "\" given twice";
+            return false;
+        }
+        out[*id] = BattleSimulator::SkillDamage(*id, static_cast<int>(level));
+    }
+    return true;
+}
+
+// "Danh_Gan_3:5:1,Danh_Xa_2:4": hero records of the player's unit types.
+bool ParseHeroes(const std::string& text, std::map<ItemID, HeroProgress>& out, std::string& error) {
+    for (const std::string& entry : SplitList(text, ',')) {
+        auto parts = SplitList(entry, ':');
+        auto id = ItemIDFromString(parts[0]);
+        const CharacterData* def = id && (ItemType::IsMeele(*id) || ItemType::IsRange(*id))
+                                       ? CharacterDataManager::Instance().Get(*id)
+                                       : nullptr;
+        if (parts.size() < 2 || parts.size() > 3 || !def) {
+            error = "bad hero \"" + entry + "\" (UNIT:LEVEL[:STAR], UNIT one of Danh_Gan_1..10, " +
+                    "Danh_Xa_1..10)";
+            return false;
+        }
+        long long level = 0, star = def->star;
+        if (!ParseInt(parts[1].c_str(), UserHero::StartLevel, UserHero::AllMaxLevel, level)) {
+            error = "bad hero level in \"" + entry + "\" (" + std::to_string(UserHero::StartLevel) +
+                    ".." + std::to_string(UserHero::AllMaxLevel) + ")";
+            return false;
+        }
+        const int maxStar = def->star + std::max(0, def->soLanEvovle);
+        if (parts.size() == 3 && !ParseInt(parts[2].c_str(), def->star, maxStar, star)) {
+            error = "bad hero star in \"" + entry + "\" (" + std::to_string(def->star) + ".." +
+                    std::to_string(maxStar) + " for " + parts[0] + ")";
+            return false;
+        }
+        if (out.count(*id)) {
+            error = "hero \"" + parts[0] + "\" given twice";
+            return false;
+        }
+        out[*id] = HeroProgress{static_cast<int>(level), static_cast<int>(star)};
+    }
+    return true;
+}
+
 // Fixed three decimals, the same on every machine.
 double Round3(double v) {
     return static_cast<double>(static_cast<long long>(v * 1000.0 + 0.5)) / 1000.0;
@@ -55,7 +141,7 @@ int RunSim(int argc, char** argv) {
     SimConfig config;
     long long level = -1, runs = 1, seed = 1;
     bool json = false, haveLevel = false;
-    std::string armyText, skillsText, enemiesText, bossText;
+    std::string armyText, skillsText, heroesText, enemiesText, bossText;
     bool haveArmy = false, haveEnemies = false, haveBoss = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -104,6 +190,10 @@ int RunSim(int argc, char** argv) {
             const char* v = value("skills");
             if (!v) return Usage("--skills needs a list");
             skillsText = v;
+        } else if (a == "--heroes") {
+            const char* v = value("heroes");
+            if (!v) return Usage("--heroes needs a list");
+            heroesText = v;
         } else if (a == "--runs") {
             if (!ParseInt(value("runs"), 1, 1000000, runs)) return Usage("bad --runs (1 or more)");
         } else if (a == "--seed") {
@@ -152,21 +242,10 @@ int RunSim(int argc, char** argv) {
                           ? bonusArmy
                           : BattleSimulator::DefaultArmy();
     }
-    if (!skillsText.empty()) {
-        std::size_t start = 0;
-        while (start <= skillsText.size()) {
-            std::size_t end = skillsText.find(',', start);
-            std::string name = skillsText.substr(
-                start, end == std::string::npos ? std::string::npos : end - start);
-            auto id = ItemIDFromString(name);
-            if (!id || !(*id == ItemID::CAB || *id == ItemID::GUN || *id == ItemID::ICE ||
-                         *id == ItemID::BALL))
-                return Usage("bad card skill \"" + name + "\" (CAB, GUN, ICE, BALL)");
-            config.skills[*id] = BattleSimulator::BaseSkillDamage(*id);
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
-    }
+    if (!skillsText.empty() && !ParseSkills(skillsText, config.skills, error))
+        return Usage("--skills: " + error);
+    if (!heroesText.empty() && !ParseHeroes(heroesText, config.heroes, error))
+        return Usage("--heroes: " + error);
     if (kind == SimLevelKind::Challenge) {
         config.challenge = true;
         config.challengeLevel = static_cast<int>(level);

@@ -17,21 +17,25 @@
 #include "core/GameEvent.h"
 #include "core/ItemType.h"
 #include "player/PlayerCatalog.h"
+#include "player/UserHero.h"
+#include "player/UserSkill.h"
 
 namespace mf {
 
 namespace {
 
-// The stat rules of a simulated battle: the given level, no maps, no hero records.
+// The stat rules of a simulated battle: the given level, map and hero records.
 class SimContext : public CharacterDataContext {
 public:
     SimContext(int level, bool challenge, int challengeLevel,
-               std::optional<std::vector<ItemID>> bossAgainst, ItemID map)
+               std::optional<std::vector<ItemID>> bossAgainst, ItemID map,
+               std::map<ItemID, HeroProgress> heroes)
         : level_(level),
           challenge_(challenge),
           challengeLevel_(challengeLevel),
           bossAgainst_(std::move(bossAgainst)),
-          map_(map) {}
+          map_(map),
+          heroes_(std::move(heroes)) {}
     bool IsPlayChallengeMode() const override { return challenge_; }
     int PlayingLevel() const override { return level_; }
     int PlayingLevelChallenge() const override { return challengeLevel_; }
@@ -61,7 +65,12 @@ public:
         const LevelPlayerQuan* q = g.GetPlayerQuan(d ? d->level : level);
         return q ? &q->quanIDs : nullptr;
     }
-    std::optional<HeroProgress> PlayerHero(ItemID) const override { return std::nullopt; }
+    std::optional<HeroProgress> PlayerHero(ItemID id) const override {
+        auto it = heroes_.find(id);
+        if (it != heroes_.end()) return it->second;
+        const CharacterData* d = CharacterDataManager::Instance().Get(id);
+        return HeroProgress{UserHero::StartLevel, d ? d->star : 0};
+    }
     std::int64_t OwnedAmount(ItemID) const override { return 0; }
 
 private:
@@ -70,6 +79,7 @@ private:
     int challengeLevel_;
     std::optional<std::vector<ItemID>> bossAgainst_;
     ItemID map_;
+    std::map<ItemID, HeroProgress> heroes_;
 };
 
 // "UNIT@X,Y;UNIT@X,Y" with the cells of rows [minY, maxY] and the units `allowed` accepts.
@@ -145,19 +155,10 @@ std::vector<SimUnit> BattleSimulator::DefaultArmy() {
     return {{ItemID::Danh_Xa_1, 4, 0}, {ItemID::Danh_Gan_1, 2, 0}};
 }
 
-int BattleSimulator::BaseSkillDamage(ItemID skill) {
-    switch (skill) {
-        case ItemID::CAB:
-            return 25;
-        case ItemID::GUN:
-            return 40;
-        case ItemID::BALL:
-            return 30;
-        case ItemID::ICE:
-            return 0;
-        default:
-            return 0;
-    }
+int BattleSimulator::SkillDamage(ItemID skill, int level) {
+    UserSkill record(skill);
+    record.currentLevel = level;
+    return record.GetSkillDmg();
 }
 
 std::optional<std::vector<SimUnit>> BattleSimulator::ParseArmy(const std::string& text,
@@ -252,8 +253,9 @@ void BattleSimulator::Enlarge(SimLevelKind kind, int level, std::vector<SimUnit>
 SimResult BattleSimulator::Run(const SimConfig& config) {
     CollectionUtil::Seed(config.seed);
     const auto previousContext = CharacterDataContext::Installed();
-    CharacterDataContext::Install(std::make_shared<SimContext>(
-        config.level, config.challenge, config.challengeLevel, config.bossAgainst, config.map));
+    CharacterDataContext::Install(
+        std::make_shared<SimContext>(config.level, config.challenge, config.challengeLevel,
+                                     config.bossAgainst, config.map, config.heroes));
     CardSkillSettings& skills = CardSkillLauncher::Settings();
     const CardSkillSettings savedSkills = skills;
     skills = CardSkillSettings{};

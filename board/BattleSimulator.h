@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharacterDataContext.h"
 #include "core/CharacterSide.h"
 #include "core/GameState.h"
 #include "core/ItemID.h"
@@ -29,6 +30,9 @@ struct SimConfig {
     std::vector<SimUnit> army;     // the player's units, rows 0 to 2
     std::vector<SimUnit> enemies;  // the formation, rows 3 to 5
     std::map<ItemID, int> skills;  // unlocked card skills and their damage
+    // The player's hero records (level and star) by unit type; a type not listed plays at the
+    // level and star of a new record.
+    std::map<ItemID, HeroProgress> heroes;
     ItemID selectedSkill = ItemID::Skill_None;
     int level = 0;  // the player's level (boss stats follow it)
     bool challenge = false;
@@ -80,8 +84,8 @@ public:
                         std::vector<SimUnit>& bonusArmy);
     // A new player's army.
     static std::vector<SimUnit> DefaultArmy();
-    // Damage of a card skill at level 1 (its base damage).
-    static int BaseSkillDamage(ItemID skill);
+    // Damage of a card skill at a skill level, by the skill record's rule.
+    static int SkillDamage(ItemID skill, int level);
 };
 
 }  // namespace mf

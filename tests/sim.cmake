@@ -22,9 +22,36 @@ mf_harness_test(sim_boss_false 0 "\"level\":5,\"shownLevel\":6,\"boss\":false,\"
 mf_harness_test(sim_bad_map 2 - "bad --map \"Danh_Gan_1\"" - sim --level 1 --map Danh_Gan_1)
 mf_harness_test(sim_bad_level_text 2 - "bad --level value \"two\"" - sim --level two)
 mf_harness_test(sim_bad_skill 2 - "bad card skill \"FIRE\"" - sim --level 1 --skills CAB,FIRE)
+# Skill levels and hero records: type and range of each part.
+mf_harness_test(sim_bad_skill_level 2 - "bad card skill level in \"CAB:101\" \\(1..100\\)" -
+                sim --level 1 --skills CAB:101)
+mf_harness_test(sim_skill_twice 2 - "card skill \"ICE\" given twice" - sim --level 1 --skills ICE,ICE:3)
+mf_harness_test(sim_bad_hero_unit 2 - "bad hero \"Boss_meo_1:3\" \\(UNIT:LEVEL" -
+                sim --level 1 --heroes Boss_meo_1:3)
+mf_harness_test(sim_bad_hero_level 2 - "bad hero level in \"Danh_Gan_1:11\" \\(1..10\\)" -
+                sim --level 1 --heroes Danh_Gan_1:11)
+mf_harness_test(sim_bad_hero_level_text 2 - "bad hero level in \"Danh_Xa_2:x\"" -
+                sim --level 1 --heroes Danh_Xa_2:x)
+mf_harness_test(sim_bad_hero_star 2 - "bad hero star in \"Danh_Gan_1:5:2\" \\(0..1 for Danh_Gan_1\\)" -
+                sim --level 1 --heroes Danh_Gan_1:5:2)
+mf_harness_test(sim_heroes 0 "\"summary\":true.*\"runs\":1" - -
+                sim --level 3 --heroes Danh_Gan_1:10:1,Danh_Xa_1:4 --skills CAB:50,GUN --runs 1 --json)
 mf_harness_test(sim_no_level 2 - "--level, --bonus or --challenge is required" - sim --runs 3)
 
 # The same seed prints the same bytes (a two-unit army: the list stays inside the shell string).
 add_test(NAME harness_sim_same_seed_same_bytes
          COMMAND sh -c "a=$(\"$0\" sim --level 6 --army 'Danh_Gan_3@2,2;Danh_Xa_2@0,0' --runs 3 --seed 9 --skills CAB,GUN,ICE,BALL --json) && b=$(\"$0\" sim --level 6 --army 'Danh_Gan_3@2,2;Danh_Xa_2@0,0' --runs 3 --seed 9 --skills CAB,GUN,ICE,BALL --json) && [ -n \"$a\" ] && [ \"$a\" = \"$b\" ]"
                  $<TARGET_FILE:mergefront>)
+
+# The balance player on the first levels, with and without hero levels and card skills, side
+# by side (a few seconds).
+find_program(MF_PYTHON3 python3)
+if(MF_PYTHON3)
+  add_test(NAME balance_smoke
+           COMMAND ${MF_PYTHON3} ${CMAKE_SOURCE_DIR}/scripts/balance --bin $<TARGET_FILE:mergefront>
+                   --levels 0-9 --runs 2 --jobs 2 --compare
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(balance_smoke PROPERTIES
+    PASS_REGULAR_EXPRESSION "\n *10  boss \\|  G[0-9]+ +X[0-9]+ +[0-9]+%.*\\|  G[0-9]+ +X[0-9]+ +[0-9]+%.*CAB[0-9]+ ICE[0-9]+.*mean win: normal levels"
+    TIMEOUT 60)
+endif()

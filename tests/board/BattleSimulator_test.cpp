@@ -158,5 +158,33 @@ TEST_F(BattleSimulatorTest, UnknownSideLevelsAreRefusedAndNormalLevelsPlayOn) {
     for (const SimUnit& u : enemies) EXPECT_GE(u.y, 3) << "enemies stand on the upper half";
 }
 
+// The hero records of the battle raise only the player's copies, by the game's formula: a mirror
+// match is a coin flip at level 1, and at level 10 with the evolution's star the same army wins
+// every seed with all its units standing. The skill damage follows the skill record's levels.
+TEST_F(BattleSimulatorTest, HeroLevelsRaiseOnlyThePlayersUnits) {
+    SimConfig mirror;
+    mirror.level = 6;
+    for (int x = 0; x < 5; ++x) {
+        mirror.army.push_back({ItemID::Danh_Gan_3, x, 2});
+        mirror.enemies.push_back({ItemID::Danh_Gan_3, x, 3});
+    }
+    int plainWins = 0;
+    for (std::uint64_t s = 1; s <= 6; ++s) {
+        SimConfig plain = mirror;
+        plain.seed = s;
+        plainWins += BattleSimulator::Run(plain).state == GameState::Win;
+        SimConfig hero = plain;
+        hero.heroes[ItemID::Danh_Gan_3] = HeroProgress{10, 1};
+        const SimResult r = BattleSimulator::Run(hero);
+        EXPECT_EQ(r.state, GameState::Win) << "seed " << s;
+        EXPECT_EQ(r.playerSurvivors, 5) << "seed " << s;
+    }
+    EXPECT_LT(plainWins, 6) << "without hero levels the mirror match is not one-sided";
+    EXPECT_EQ(BattleSimulator::SkillDamage(ItemID::CAB, 1), 25);
+    EXPECT_EQ(BattleSimulator::SkillDamage(ItemID::CAB, 3), 27);
+    EXPECT_EQ(BattleSimulator::SkillDamage(ItemID::ICE, 3), 10);
+    EXPECT_EQ(BattleSimulator::SkillDamage(ItemID::GUN, 1), 200);
+}
+
 }  // namespace
 }  // namespace mf::test
