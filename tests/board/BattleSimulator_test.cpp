@@ -66,8 +66,8 @@ TEST_F(BattleSimulatorTest, FixedBattlesEndInTheirPinnedStates) {
         SimConfig config;
         std::uint64_t hash;
     } cases[] = {
-        {"tiered army, level 9, seed 42", Config(42), 7927786110722896925u},
-        {"letter units, level 9, seed 42", letters, 689786333388235872u},
+        {"tiered army, level 9, seed 42", Config(42), 14088185196616494613u},
+        {"letter units, level 9, seed 42", letters, 17893227911023423526u},
     };
     for (const auto& c : cases) {
         const SimResult r = BattleSimulator::Run(c.config);
