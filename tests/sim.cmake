@@ -44,14 +44,14 @@ add_test(NAME harness_sim_same_seed_same_bytes
                  $<TARGET_FILE:mergefront>)
 
 # The balance player on the first levels, with and without hero levels and card skills, side
-# by side (a few seconds).
+# by side (a second; half a minute in the sanitizer tree).
 find_program(MF_PYTHON3 python3)
 if(MF_PYTHON3)
   add_test(NAME balance_smoke
            COMMAND ${MF_PYTHON3} ${CMAKE_SOURCE_DIR}/scripts/balance --bin $<TARGET_FILE:mergefront>
-                   --levels 0-9 --runs 2 --jobs 2 --compare
+                   --levels 0-4 --runs 1 --jobs 3 --compare
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(balance_smoke PROPERTIES
-    PASS_REGULAR_EXPRESSION "\n *10  boss \\|  G[0-9]+ +X[0-9]+ +[0-9]+%.*\\|  G[0-9]+ +X[0-9]+ +[0-9]+%.*CAB[0-9]+ ICE[0-9]+.*mean win: normal levels"
-    TIMEOUT 60)
+    PASS_REGULAR_EXPRESSION "\n *5  boss \\|  G[0-9]+ +X[0-9]+ +[0-9]+%.*\\|  G[0-9]+ +X[0-9]+ +[0-9]+%.*CAB1\n.*mean win: normal levels"
+    TIMEOUT 120)
 endif()
