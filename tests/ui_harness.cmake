@@ -54,7 +54,9 @@ if(MF_SDL AND TARGET mergefront)
       "hero-evolve|heroes-save"
       "tutorial-bonus|tutorial-bonus-save"
       "tutorial-map|tutorial-map-save"
-      "tutorial-map-early|tutorial-map-early-save")
+      "tutorial-map-early|tutorial-map-early-save"
+      "gift-ads|gift-save"
+      "maybay-ads|maybay-save")
   foreach(c IN LISTS ui_side_cases)
     string(REPLACE "|" ";" parts "${c}")
     list(GET parts 0 name)
@@ -70,6 +72,10 @@ if(MF_SDL AND TARGET mergefront)
   add_test(NAME ui_bonus_level_reward
            COMMAND python3 ${ui_scripts}/check-bonus.py ${ui_work}/bonus-level/dump.txt)
   set_tests_properties(ui_bonus_level_reward PROPERTIES FIXTURES_REQUIRED ui_bonus-level_save)
+  # The gift's coins against its rule (its parts are whatever the game draws), paid once.
+  add_test(NAME ui_gift_ads_payment
+           COMMAND python3 ${ui_scripts}/check-gift.py ${ui_work}/gift-ads/dump.txt)
+  set_tests_properties(ui_gift_ads_payment PROPERTIES FIXTURES_REQUIRED ui_gift-ads_save)
   # The shop and collection files those runs wrote, read by the BinaryFormatter peer (the
   # peer names Danh_Gan_3 by its number, 1402).
   add_test(NAME ui_map_challenge_save_peer

@@ -38,6 +38,8 @@
 #include "services/IConnectionProbe.h"
 #include "services/RemoteConfig.h"
 #include "services/ThisPlatform.h"
+#include "ui/ConQua.h"
+#include "ui/MayBay.h"
 #include "ui/MenuScene.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupNotice.h"
@@ -212,9 +214,22 @@ void GameScene::BuildHud() {
                                     UiPalette::Gold, 22);
     conQuaLeftText = UiFactory::LabelOf(*conQuaLeft);
     conQuaRightText = UiFactory::LabelOf(*conQuaRight);
+    // The gift box waits over the enemy's half, which the player never drags on.
     quaBox =
-        UiFactory::Button(g, "quaBox", "BOX", {0.5f, 0.55f}, {0, 0}, {90, 70}, UiPalette::Gold, 22);
+        UiFactory::Button(g, "quaBox", "", {1, 0.42f}, {-20, 0}, {96, 72}, UiPalette::Gold, 20);
     for (UiButton* b : {conQuaLeft, conQuaRight, quaBox}) b->gameObject().SetActive(false);
+    for (UiButton* b : {conQuaLeft, conQuaRight}) b->gameObject().AddComponent<ConQua>();
+    for (UiButton* b : {conQuaLeft, conQuaRight, quaBox}) {
+        UiImage* art = UiFactory::Image(b->gameObject(), "giftArt", {0.5f, 0}, {0, -30}, {64, 56},
+                                        Color(0, 0, 0, 0));
+        art->painter = [](DrawList& l, const UiRect& r) { UiArt::Gift(l, r); };
+        if (UiText* label = UiFactory::LabelOf(*b)) {
+            label->size.y = 30;
+            label->pos.y = 14;
+            label->outline = true;
+        }
+    }
+    MayBay::Attach(*btnMayBay, context_);
     blockTut = UiFactory::Stretch(g, "blockTut");
     blockTut->gameObject().SetActive(false);
 
@@ -680,16 +695,43 @@ void GameScene::QuaBay() {
     if (!PopupManager::HasTemplate(PopupID::PopupConQua)) return;
     UiButton* b = randomIndex <= 50 ? conQuaLeft : conQuaRight;
     UiText* t = randomIndex <= 50 ? conQuaLeftText : conQuaRightText;
-    SetShown(b, true);
     if (t) t->text = NumberUtils::ToKMB(quaGold);
+    if (quaBox)
+        if (UiText* boxText = UiFactory::LabelOf(*quaBox))
+            boxText->text = NumberUtils::ToKMB(quaGold);
+    // From the side of the screen to the gift box's place, where it becomes the box.
+    const Vec2 canvas = UiCanvas::CanvasSize();
+    const Vec2 to = quaBox ? Vec2{canvas.x * quaBox->anchor.x + quaBox->pos.x +
+                                      (0.5f - quaBox->pivot.x) * quaBox->size.x,
+                                  canvas.y * quaBox->anchor.y + quaBox->pos.y}
+                           : Vec2{canvas.x / 2, canvas.y / 2};
+    const Vec2 from =
+        b == conQuaLeft ? Vec2{-60.0f, to.y - 160.0f} : Vec2{canvas.x + 60.0f, to.y - 300.0f};
+    if (auto* flight = b ? b->gameObject().GetComponent<ConQua>() : nullptr)
+        flight->Fly(from, to, [this] { SetShown(quaBox, HasGift()); });
+    else
+        SetShown(b, true);
     GameEvent::OnCloseQuaBay.RemoveAllListeners();
 }
 
 void GameScene::QuaOnClick() {
-    OpenScreen(PopupID::PopupConQua);
+    OpenGift();
 }
 void GameScene::QuaBoxOnClick() {
+    OpenGift();
+}
+void GameScene::OpenGift() {
+    // Only a gift that has flown has coins to divide: without one the popup stays shut.
+    if (!HasGift()) {
+        Log::Warn("Khong co qua: no gift to open");
+        return;
+    }
     OpenScreen(PopupID::PopupConQua);
+}
+void GameScene::GiftPaid() {
+    randomReward = 0;
+    quaGold = 0;
+    for (UiButton* b : {conQuaLeft, conQuaRight, quaBox}) SetShown(b, false);
 }
 void GameScene::OnSetting() {
     OpenScreen(PopupID::PopupSetting);

@@ -129,6 +129,10 @@ public:
     void QuaBay();
     void QuaOnClick();
     void QuaBoxOnClick();
+    // A gift has flown in this scene and is not paid yet (its coins divide into its parts).
+    bool HasGift() const { return randomReward >= 2 && quaGold > 0; }
+    // The gift was paid: it cannot be paid again, and its buttons and box go.
+    void GiftPaid();
     void OnSetting();
     void OnCard();
     void OnShop();
@@ -151,6 +155,7 @@ private:
     // The card screen's one opening by itself at shown level 5, and the airplane button.
     void OpenCardScreenOnce();
     void ShowMayBay();
+    void OpenGift();
     void OpenScreen(PopupID id);
     void ShowScreenButton(UiButton* b, PopupID id, bool wanted);
     void PlaceScreenButtons();

@@ -27,11 +27,13 @@
 #include "ui/PopupCard.h"
 #include "ui/PopupChallengeMode.h"
 #include "ui/PopupCollection.h"
+#include "ui/PopupConQua.h"
 #include "ui/PopupEvolve.h"
 #include "ui/PopupEvovleDone.h"
 #include "ui/PopupHero.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupNewCharacter.h"
+#include "ui/PopupNewMap.h"
 #include "ui/PopupNotice.h"
 #include "ui/PopupSpin.h"
 #include "ui/PopupSpinCard.h"
@@ -104,6 +106,8 @@ void GameScenes::Register(const std::string& assetsDir, GameContext& context,
     PopupManager::RegisterType<PopupCard>(PopupID::PopupCard);
     PopupManager::RegisterType<PopupUnlockSkill>(PopupID::PopupUnlockSkill);
     PopupManager::RegisterType<PopupNewCharacter>(PopupID::PopupNewCharacter);
+    PopupManager::RegisterType<PopupConQua>(PopupID::PopupConQua);
+    PopupManager::RegisterType<PopupNewMap>(PopupID::PopupNewMap);
     User& user = User::Instance();
     PopupManager::RegisterTemplate(PopupID::PopupCollection, [&stores](GameObject& parent) {
         return PopupManager::MakeOf<PopupCollection>(parent, PopupID::PopupCollection,

@@ -22,11 +22,13 @@
 #include "player/ShopManager.h"
 #include "player/User.h"
 #include "player/UserHero.h"
+#include "services/GameContext.h"
 #include "ui/AudioAssistant.h"
 #include "ui/CoinFlight.h"
 #include "ui/Loader.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupNewCharacter.h"
+#include "ui/PopupNewMap.h"
 #include "ui/UiArt.h"
 #include "ui/UiFactory.h"
 
@@ -215,9 +217,12 @@ void PopupChallengeMode::OnReward() {
     const MapInfo* row = mapID != ItemID::None ? shop_.MapRow(mapID) : nullptr;
     if (row && shop_.GetMap(mapID)) {
         shop_.UnlockReward(mapID);
+        const ItemID map = mapID;
+        const float hp = row->hpInc * 100, dmg = row->dmgInc * 100;
         if (auto* m = PopupManager::Instance();
             m && PopupManager::HasTemplate(PopupID::PopupNewMap))
-            m->OpenPopup(PopupID::PopupNewMap);
+            m->Open<PopupNewMap>(PopupID::PopupNewMap,
+                                 [map, hp, dmg](PopupNewMap* p) { p->SetData(map, hp, dmg); });
         return;
     }
     // The whole reward is granted at the claim: the coins and the unit are saved before the
@@ -229,7 +234,7 @@ void PopupChallengeMode::OnReward() {
     }
     Show(blackScreen, true);
     Ref<PopupChallengeMode> self(this);
-    CoinFlight::Fly(goldReward, txtGoldReward->CanvasCenter(), [self] {
+    CoinFlight::Fly(*Services().audio, goldReward, txtGoldReward->CanvasCenter(), [self] {
         if (PopupChallengeMode* p = self.Get()) Show(p->blackScreen, false);
     });
 }

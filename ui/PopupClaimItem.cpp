@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/ItemType.h"
-#include "core/Saturating.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
@@ -18,8 +17,7 @@
 #include "services/IAdsService.h"
 #include "services/IAudio.h"
 #include "services/IPlayerStore.h"
-#include "ui/FxClaimItem.h"
-#include "ui/GameScene.h"
+#include "ui/CoinFlight.h"
 #include "ui/ItemValueCell.h"
 #include "ui/PopupNotice.h"
 #include "ui/PopupSpinCard.h"
@@ -115,29 +113,11 @@ void PopupClaimItem::OnClaim(int xValue) {
     const std::int64_t wanted = std::int64_t(std::max(xValue, 0)) * std::max(itemValue.value, 0);
     if (itemValue.item == ItemID::Gold) {
         const int total = int(std::min<std::int64_t>(wanted, 1'000'000'000));
-        const int n = std::min(total / 50, 10);
-        const int rest = total - 50 * n;
         // The whole reward is in the store before anything flies: quitting mid-flight loses
         // nothing; the counter steps up as the icons land.
-        GameScene* gs = GameScene::main();
-        if (gs) gs->coinsInFlight = Saturating::Add(gs->coinsInFlight, total);
         user_.AddItem(ItemID::Gold, total, AdLocation::None);
-        auto landed = [audio = Services().audio](int amount) {
-            if (GameScene* g = GameScene::main())
-                g->CoinArrived(amount);
-            else
-                audio->PlaySound("Coin");
-        };
-        FxClaimItem* fx = FxClaimItem::instance;
-        if (!fx) {
-            landed(total);
-            return;
-        }
         const Vec2 from = itemValueCell ? itemValueCell->CanvasCenter() : Vec2{270, 480};
-        const Vec2 to = gs ? gs->CoinIconPoint() : Vec2{60, 46};
-        fx->ItemMove(
-            ItemID::Gold, n, from, to, 0, [landed] { landed(50); },
-            [landed, rest] { landed(rest); }, [] {});
+        CoinFlight::Fly(*Services().audio, total, CoinFlight::Fifties(total), from, [] {});
         return;
     }
     if (!ItemType::IsMeele(itemValue.item) && !ItemType::IsRange(itemValue.item)) {

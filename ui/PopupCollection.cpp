@@ -10,6 +10,7 @@
 #include "engine/ui/UiText.h"
 #include "player/CollectionManager.h"
 #include "player/PlayerCatalog.h"
+#include "services/GameContext.h"
 #include "ui/AudioAssistant.h"
 #include "ui/CoinFlight.h"
 #include "ui/PopupNotice.h"
@@ -123,7 +124,7 @@ void PopupCollection::OnClaim(ItemID id) {
     }
     const Vec2 from = cell->rewardBlock->CanvasCenter();
     SetData(*cell);
-    CoinFlight::Fly(paid, from);
+    CoinFlight::Fly(*Services().audio, paid, from, [] {});
 }
 
 }  // namespace mf

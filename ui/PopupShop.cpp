@@ -231,7 +231,7 @@ void PopupShop::OnClaimAds() {
             GameEvent::OnShopNotice.Invoke();
             p->RefreshAdsCell();
             p->adsCell.btnClaim->interactable = false;
-            CoinFlight::Fly(reward, p->adsCell.coin->CanvasCenter(), [self] {
+            CoinFlight::Fly(*p->Services().audio, reward, p->adsCell.coin->CanvasCenter(), [self] {
                 if (PopupShop* q = self.Get()) q->RefreshAdsCell();
             });
         },

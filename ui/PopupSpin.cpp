@@ -19,6 +19,7 @@
 #include "services/IPlayerStore.h"
 #include "services/IScreens.h"
 #include "ui/AudioAssistant.h"
+#include "ui/CoinFlight.h"
 #include "ui/FxClaimItem.h"
 #include "ui/GameScene.h"
 #include "ui/PopupManager.h"
@@ -258,41 +259,18 @@ void PopupSpin::Pay(int claimGold) {
     if (paid) return;  // one payment per showing, however often the buttons are pressed
     paid = true;
     claimGold = std::max(claimGold, 0);
-    int n = std::min(claimGold / 50, 10);
-    int rest = claimGold - 50 * n;
     // The whole reward is in the store before anything flies: quitting mid-flight loses nothing.
     User& u = User::Instance();
-    GameScene* gs = GameScene::main();
-    if (gs) gs->coinsInFlight = Saturating::Add(gs->coinsInFlight, claimGold);
     if (u.userData) {
         u.AddItem(ItemID::Gold, claimGold, AdLocation::None);
         Services().player->SaveOnce();  // the claim is one step: paid once, saved once
     }
     Ref<PopupSpin> self(this);
-    auto landed = [audio = Services().audio](int amount) {
-        if (GameScene* g = GameScene::main())
-            g->CoinArrived(amount);
-        else
-            audio->PlaySound("Coin");
-    };
-    FxClaimItem* fx = FxClaimItem::instance;
-    if (!fx) {
-        landed(claimGold);
-        Close();
-        return;
-    }
-    Vec2 from = coinIcon ? coinIcon->CanvasCenter() : Vec2{270, 500};
-    Vec2 to = gs ? gs->CoinIconPoint() : Vec2{60, 46};
-    // The popup closes as the last coin lands (the flight is over), not half a second later.
-    fx->ItemMove(
-        ItemID::Gold, n, from, to, 0, [landed] { landed(50); },
-        [landed, rest, self] {
-            landed(rest);
-            if (PopupSpin* p = self.Get()) p->Close();
-        },
-        [self] {
-            if (PopupSpin* p = self.Get()) p->Close();
-        });
+    const Vec2 from = coinIcon ? coinIcon->CanvasCenter() : Vec2{270, 500};
+    // The popup closes as the last coin lands (the flight is over).
+    CoinFlight::Fly(*Services().audio, claimGold, CoinFlight::Fifties(claimGold), from, [self] {
+        if (PopupSpin* p = self.Get()) p->Close();
+    });
 }
 
 void PopupSpin::Close() {

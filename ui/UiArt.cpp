@@ -118,4 +118,28 @@ void UiArt::ItemIcon(DrawList& l, ItemID id, const UiRect& r) {
     UnitEmblem(l, id, c, rad);
 }
 
+void UiArt::Gift(DrawList& l, const UiRect& r) {
+    const float s = std::min(r.w, r.h);
+    const float x = r.x + (r.w - s) / 2, y = r.y + (r.h - s) / 2;
+    const Color box = HexColor(0xD62839), lid = HexColor(0xE63946), ribbon = HexColor(0xFFD166);
+    // Bow on top, then the lid and the box, a ribbon down the middle.
+    l.Ellipse({x + s * 0.36f, y + s * 0.2f}, s * 0.15f, s * 0.1f, ribbon);
+    l.Ellipse({x + s * 0.64f, y + s * 0.2f}, s * 0.15f, s * 0.1f, ribbon);
+    l.RoundRect(x + s * 0.14f, y + s * 0.44f, s * 0.72f, s * 0.5f, s * 0.05f, box);
+    l.RoundRect(x + s * 0.08f, y + s * 0.28f, s * 0.84f, s * 0.2f, s * 0.05f, lid);
+    l.Rect(x + s * 0.44f, y + s * 0.28f, s * 0.12f, s * 0.66f, ribbon);
+    l.Circle({x + s * 0.5f, y + s * 0.24f}, s * 0.07f, HexColor(0xF4A261));
+}
+
+void UiArt::Plane(DrawList& l, const UiRect& r) {
+    const float s = std::min(r.w, r.h);
+    const float x = r.x + (r.w - s) / 2, y = r.y + (r.h - s) / 2;
+    const Color body = HexColor(0xF1FAEE), wing = HexColor(0x457B9D), trim = HexColor(0xE63946);
+    l.Ellipse({x + s * 0.5f, y + s * 0.5f}, s * 0.42f, s * 0.12f, body);
+    l.RoundRect(x + s * 0.36f, y + s * 0.2f, s * 0.16f, s * 0.6f, s * 0.05f, wing);
+    l.RoundRect(x + s * 0.08f, y + s * 0.36f, s * 0.08f, s * 0.28f, s * 0.03f, wing);
+    l.Circle({x + s * 0.9f, y + s * 0.5f}, s * 0.05f, trim);
+    l.Rect(x + s * 0.92f, y + s * 0.3f, s * 0.04f, s * 0.4f, HexColor(0x333333));
+}
+
 }  // namespace mf

@@ -12,6 +12,10 @@ public:
     static void ItemIcon(DrawList& list, ItemID id, const UiRect& r);
     static void Coin(DrawList& list, Vec2f c, float radius);
     static void AdsMark(DrawList& list, Vec2f c, float radius);
+    // A wrapped present (the gift that flies in after a match) filling the rectangle.
+    static void Gift(DrawList& list, const UiRect& r);
+    // A small propeller plane (the airplane offer) filling the rectangle.
+    static void Plane(DrawList& list, const UiRect& r);
     // A unit's emblem: melee units red-orange with a sword, ranged blue-green with a bow, enemies
     // purple, bosses dark with a crown; the tier as a number and its size.
     static void UnitEmblem(DrawList& list, ItemID id, Vec2f c, float radius);
