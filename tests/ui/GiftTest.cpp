@@ -246,8 +246,8 @@ TEST_F(GiftTest, TheAirplaneBringsTheStrongestUnitsOnceMoreForAnAdvertisement) {
 TEST_F(GiftTest, TheNewMapShowsOnlyTheBonusesItGivesAsDecimalPercents) {
     PopupManager::RegisterType<PopupNewMap>(PopupID::PopupNewMap);
     StartBattle(3, false);
-    for (auto [hp, dmg] :
-         {std::pair{5.0f, 0.0f}, std::pair{0.0f, 12.5f}, std::pair{10.0f, 10.0f}}) {
+    for (auto bonus : {std::pair{5.0f, 0.0f}, std::pair{0.0f, 12.5f}, std::pair{10.0f, 10.0f}}) {
+        const float hp = bonus.first, dmg = bonus.second;
         manager->Open<PopupNewMap>(PopupID::PopupNewMap, [hp, dmg](PopupNewMap* p) {
             p->SetData(ItemID::shop_map_1, hp, dmg);
         });
