@@ -127,7 +127,7 @@ void PopupNewCharacter::OnAds() {
             u.Save();
             p->btnAds->gameObject().SetActive(false);
             p->btnCool->interactable = false;
-            CoinFlight::Fly(reward, p->iconGold->CanvasCenter(), [self] {
+            CoinFlight::Fly(*p->Services().audio, reward, p->iconGold->CanvasCenter(), [self] {
                 if (PopupNewCharacter* q = self.Get()) {
                     q->paying = false;
                     q->Close();
