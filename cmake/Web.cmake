@@ -31,9 +31,20 @@ target_include_directories(mf_web_stb SYSTEM INTERFACE ${MF_WEB_DEPS})
 # The content is preloaded into the program's file system at /assets.
 set(MF_ASSETS_AT /assets)
 
-# The game reports bad content and bad saves by exceptions that it catches.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The game reports bad content and bad saves by exceptions that it catches: WebAssembly's own
+# exceptions (Chromium 95, Firefox 100, Safari 15.2 and later), where emscripten's JavaScript ones
+# would send every call that may throw through a JavaScript trampoline.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+# Each library is built for size unless it sets MF_WEB_FAST (the drawing code, built for speed).
+# One -O flag only: emcc given two keeps -Os whatever follows it.
+add_compile_options("$<IF:$<BOOL:$<TARGET_PROPERTY:MF_WEB_FAST>>,-O2;-msimd128,-Os>")
+add_link_options(-Os)
+# Float to integer conversions without range checks around each (the rasteriser makes several
+# a row), memcpy and memset as single instructions, byte and short sign extension: every
+# browser that has the features above has these.
+add_compile_options(-mnontrapping-fptoint -mbulk-memory -msign-ext)
+add_link_options(-mnontrapping-fptoint -mbulk-memory -msign-ext)
 # Two C++20 pieces the toolchain's libc++ 13 keeps elsewhere (coroutines) or lacks (bit_cast).
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/backends/web/compat)
 # clang 14 names the experimental header it finds through that folder deprecated.

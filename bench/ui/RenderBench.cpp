@@ -5,12 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "characters/BattleMatch.h"
 #include "characters/BattleWorld.h"
+#include "characters/CharacterDataFixedContext.h"
 #include "characters/CharacterTemplates.h"
 #include "characters/MainCharacter.h"
 #include "core/CollectionUtil.h"
@@ -21,6 +23,9 @@
 #include "engine/render/ScreenLayout.h"
 #include "ui/BattleArt.h"
 #include "ui/UiArt.h"
+
+#include "backends/web/GlyphCache.h"
+#include "backends/web/WebCanvas.h"
 
 #ifdef MF_HAVE_SDL
 #include "backends/sdl2/SdlOffscreen.h"
@@ -71,6 +76,7 @@ struct Battle {
     BattleWorld world;
     BattleMatch match{world};
     explicit Battle(int rowsPerSide = 3) {
+        CharacterDataContext::Install(std::make_shared<CharacterDataFixedContext>());
         CollectionUtil::Seed(3);
         BattleWorld::SetCurrent(&world);
         FillBoard(world, rowsPerSide);
@@ -83,6 +89,7 @@ struct Battle {
         BattleWorld::SetCurrent(nullptr);
         BattleArt::Instance().Reset();
         GameEvent::ClearDelegates();
+        CharacterDataContext::Install(nullptr);
     }
 };
 
@@ -136,6 +143,50 @@ BENCHMARK(BM_BattleFrameSoftware540x960)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 #endif
+
+// The same frame drawn by the browser's software canvas (our rasteriser and glyph cache), at the
+// height given (560 rows: the fewest the page draws; 960: the interface's full size) in the
+// page's portrait shape. A browser runs the same code as WebAssembly, a little slower.
+void BM_BattleFrameWebCanvas(benchmark::State& state) {
+    Battle battle;
+    GlyphCache glyphs;
+    std::string error;
+    if (!glyphs.Load(GlyphCache::DefaultPath(false), GlyphCache::DefaultPath(true), &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const int rows = int(state.range(0)), cols = rows * 9 / 16;
+    WebCanvas canvas(glyphs, cols, rows);
+    ScreenLayout layout;
+    layout.Set(540, 960, cols, rows);
+    OrthoCamera cam;
+    cam.center = {3.3f, 3.9f};
+    cam.halfHeight = 8;
+    DrawList list;
+    auto draw = [&] {
+        Record(list);
+        list.Flush(canvas, cam.WorldToPixel(layout.Viewport()), layout.CanvasToPixel(),
+                   HexColor(0x1B2A49), layout.Viewport());
+    };
+    // A checksum of the pixels of the process's first frame at this size (later runs start
+    // from what earlier ones left in the game's state): a faster rasteriser draws the same.
+    draw();
+    static std::map<int, std::uint32_t> sums;
+    if (!sums.count(rows)) {
+        std::uint32_t sum = 2166136261u;
+        for (size_t i = 0; i < size_t(cols) * size_t(rows) * 4; ++i)
+            sum = (sum ^ canvas.Pixels()[i]) * 16777619u;
+        sums[rows] = sum;
+    }
+    const std::uint32_t sum = sums[rows];
+    for (auto _ : state) {
+        battle.world.Step();
+        draw();
+        benchmark::DoNotOptimize(canvas.Pixels()[0]);
+    }
+    state.counters["picture"] = double(sum % 1000000);
+}
+BENCHMARK(BM_BattleFrameWebCanvas)->Arg(560)->Arg(960)->Unit(benchmark::kMillisecond);
 
 // Every clip and both music loops of assets/Audio/Sounds.json, as the windowed game renders them.
 void BM_SynthesiseAuthoredSounds(benchmark::State& state) {
