@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -38,10 +37,15 @@ bool GlyphCache::Load(const std::string& regularPath, const std::string& boldPat
     const std::string* paths[2] = {&regularPath, &boldPath};
     std::unique_ptr<Font> loaded[2];
     for (int i = 0; i < 2; ++i) {
-        std::ifstream in(*paths[i], std::ios::binary);
+        std::ifstream in(*paths[i], std::ios::binary | std::ios::ate);
         auto font = std::make_unique<Font>();
-        font->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) font->data.clear();
+        // One read of the whole file (a byte at a time costs a browser tens of milliseconds).
+        const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+        if (size > 0) {
+            font->data.resize(size_t(size));
+            in.seekg(0);
+            if (!in.read(reinterpret_cast<char*>(font->data.data()), size)) font->data.clear();
+        }
         int offset = font->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->data.data(), 0);
         if (offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset)) {
             if (error) *error = *paths[i] + ": cannot read it as a TrueType font";

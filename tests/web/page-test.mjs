@@ -112,8 +112,11 @@ async function load() {
 }
 
 try {
-  // A first visit: a fresh player on level 1.
-  let d = await load();
+  // A first visit: a fresh player, asked for consent first, then on level 1.
+  await page.goto(url, { waitUntil: 'load' });
+  let d = await until('the consent question is asked', d => (d.popups || []).includes('PopupGDPR'), 20);
+  await tap('btnAgree');
+  d = await until('the battle board is ready', ready, 20);
   const first = await page.evaluate(() => window.mergefront.firstFrameAt);
   const interactive = await page.evaluate(() => performance.now());
   console.log(`figure: load to first frame ${first.toFixed(0)} ms; to the board taking taps ${interactive.toFixed(0)} ms`);
