@@ -36,12 +36,12 @@ set(CMAKE_UNITY_BUILD ${MF_WEB_UNITY})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
 # Files that give an internal name another file of their library also uses (or whose headers
 # clash with another's) are compiled on their own. A new such file shows as "redefinition of"
-# a name in the browser build: add it here.
+# a name in the browser build (scripts/web then builds file by file): add it here.
 set(MF_WEB_OWN_UNIT
   engine/render/DrawList.cpp engine/render/Tessellator.cpp engine/DataFolder.cpp
   engine/SaveWriter.cpp player/RecordCodec.cpp characters/DmgItem.cpp characters/CharacterAnim.cpp
   characters/FxItem.cpp ui/UiArt.cpp ui/EffectArt.cpp ui/GameScene.cpp ui/PopupCollection.cpp
-  app/Sim.cpp)
+  ui/UI_UnlockLevel.cpp)
 list(TRANSFORM MF_WEB_OWN_UNIT PREPEND ${CMAKE_SOURCE_DIR}/)
 set_source_files_properties(${MF_WEB_OWN_UNIT} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 

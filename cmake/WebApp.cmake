@@ -4,6 +4,8 @@
 set(MF_WEB_SOURCES ${MF_APP_SOURCES})
 list(FILTER MF_WEB_SOURCES EXCLUDE REGEX "/app/main\\.cpp$")
 add_executable(game ${MF_WEB_SOURCES})
+# The program's own files (the harness's, each with its small helpers) are compiled one by one.
+set_target_properties(game PROPERTIES UNITY_BUILD OFF)
 target_link_libraries(game PRIVATE mf_game mf_backend_null mf_backend_web)
 target_compile_definitions(game PRIVATE MF_VERSION="${PROJECT_VERSION}")
 set(MF_WEB_FONTS /usr/share/fonts/truetype/dejavu)
