@@ -38,7 +38,9 @@ SoundClip SoundSynth::Render(const std::string& name, const std::vector<SynthTon
         for (size_t k = 0; k < n && start + k < clip.samples.size(); ++k) {
             float tt = float(k) / SoundClip::kRate;
             float u = t.dur > 0 ? tt / t.dur : 0;
-            float f = t.f0 > 0 && t.f1 > 0 ? t.f0 * std::pow(t.f1 / t.f0, u) : t.f0;
+            // A glide from f0 to f1; a held pitch (every note of a music) needs no power.
+            const bool glide = t.f0 > 0 && t.f1 > 0 && t.f1 != t.f0;
+            float f = glide ? t.f0 * std::pow(t.f1 / t.f0, u) : t.f0;
             if (t.vibrato > 0) f *= 1.0f + t.vibrato * std::sin(2 * kPi * t.vibratoRate * tt);
             double prev = phase;
             phase += double(f) / SoundClip::kRate;
