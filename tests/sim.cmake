@@ -43,6 +43,11 @@ add_test(NAME harness_sim_same_seed_same_bytes
          COMMAND sh -c "a=$(\"$0\" sim --level 6 --army 'Danh_Gan_3@2,2;Danh_Xa_2@0,0' --runs 3 --seed 9 --skills CAB,GUN,ICE,BALL --json) && b=$(\"$0\" sim --level 6 --army 'Danh_Gan_3@2,2;Danh_Xa_2@0,0' --runs 3 --seed 9 --skills CAB,GUN,ICE,BALL --json) && [ -n \"$a\" ] && [ \"$a\" = \"$b\" ]"
                  $<TARGET_FILE:mergefront>)
 
+# The tutorial's second level (the army the tutorial gives the player) is won on every seed.
+add_test(NAME harness_sim_tutorial_level2_won
+         COMMAND sh -c "\"$0\" sim --level 1 --army 'Danh_Xa_1@0,0;Danh_Gan_2@2,2;Danh_Xa_1@4,0' --runs 20 --json | grep -q '\"summary\":true.*\"playerWins\":20,'"
+                 $<TARGET_FILE:mergefront>)
+
 # The balance player on the first levels, with and without hero levels and card skills, side
 # by side (a second; half a minute in the sanitizer tree).
 find_program(MF_PYTHON3 python3)
