@@ -32,7 +32,7 @@ T* Shown(PopupID id) {
     auto* p = m ? dynamic_cast<T*>(m->GetPopup(id)) : nullptr;
     return p && p->IsShown() ? p : nullptr;
 }
-bool On(const UiElement* e) {
+bool CardOn(const UiElement* e) {
     return e && e->gameObject().activeInHierarchy();
 }
 const char* TabName(PopupCard::PopupCardTab t) {
@@ -97,25 +97,25 @@ MF_APP_EXTENSION(Cards, 210) {
         for (const SkillCellView* c : p->listSkills) {
             nlohmann::json j{{"id", ItemIDName(c->skillID)},
                              {"level", c->levelTxt->text},
-                             {"ads", On(c->btnAds)},
-                             {"progress", On(c->progressBarParent) ? c->progressTxt->text : ""},
-                             {"lock", On(c->lockTxt) ? c->lockTxt->text : ""},
-                             {"upgrade", On(c->btnUpgrade)},
-                             {"price", On(c->priceBlock) ? c->txtGoldUpgrade->text : ""},
-                             {"adsHint", On(c->textAds)},
-                             {"max", On(c->maxLevelText)},
-                             {"selected", On(c->selected)}};
-            j["power"] = On(c->skillDmgTxt) ? c->skillDmgTxt->text : c->txtPower->text;
+                             {"ads", CardOn(c->btnAds)},
+                             {"progress", CardOn(c->progressBarParent) ? c->progressTxt->text : ""},
+                             {"lock", CardOn(c->lockTxt) ? c->lockTxt->text : ""},
+                             {"upgrade", CardOn(c->btnUpgrade)},
+                             {"price", CardOn(c->priceBlock) ? c->txtGoldUpgrade->text : ""},
+                             {"adsHint", CardOn(c->textAds)},
+                             {"max", CardOn(c->maxLevelText)},
+                             {"selected", CardOn(c->selected)}};
+            j["power"] = CardOn(c->skillDmgTxt) ? c->skillDmgTxt->text : c->txtPower->text;
             cells.push_back(j);
         }
-        return {{"tab", TabName(p->tab())}, {"skillTab", On(p->btnSkill)}, {"cells", cells}};
+        return {{"tab", TabName(p->tab())}, {"skillTab", CardOn(p->btnSkill)}, {"cells", cells}};
     });
     runner->RegisterDumpKey("newCharacter", []() -> nlohmann::json {
         PopupNewCharacter* p = Shown<PopupNewCharacter>(PopupID::PopupNewCharacter);
         if (!p) return nullptr;
         return {{"title", p->txtTitle->text}, {"id", ItemIDName(p->heroID)},
                 {"atk", p->txtAtk->text},     {"hp", p->txtHp->text},
-                {"ads", On(p->btnAds)},       {"reward", p->goldReward}};
+                {"ads", CardOn(p->btnAds)},   {"reward", p->goldReward}};
     });
 }
 

@@ -21,7 +21,7 @@ namespace mf {
 
 namespace {
 
-bool On(const Component* c) {
+bool HeroOn(const Component* c) {
     return c && c->gameObject().activeInHierarchy();
 }
 
@@ -47,23 +47,23 @@ nlohmann::json HeroFacts() {
             j["txtHp"] = h->block.txtHp->text;
             j["txtHpPlus"] = h->block.txtHpPlus->text;
             j["txtLevel"] = h->block.txtLevel->text;
-            j["upLevel"] = On(h->btnUpLevel);
+            j["upLevel"] = HeroOn(h->btnUpLevel);
             j["upLevelLit"] = h->upLevelHighlighted;
-            j["evolve"] = On(h->btnEvolve);
+            j["evolve"] = HeroOn(h->btnEvolve);
             j["evolveLit"] = h->evolveHighlighted;
-            j["meter"] = On(h->evolveMeter) ? nlohmann::json(h->txtEvolve->text) : nullptr;
+            j["meter"] = HeroOn(h->evolveMeter) ? nlohmann::json(h->txtEvolve->text) : nullptr;
             j["skillCaption"] = h->skillInfo.txtID->text;
             return j;
         }
         if (auto* u = dynamic_cast<PopupUpLevelHero*>(p)) {
             nlohmann::json j = ViewJson(u->view());
             j["popup"] = "PopupUpLevelHero";
-            j["txtGold"] = On(u->priceObj) ? nlohmann::json(u->txtGold->text) : nullptr;
-            j["upgrade"] = On(u->btnUpgrade);
+            j["txtGold"] = HeroOn(u->priceObj) ? nlohmann::json(u->txtGold->text) : nullptr;
+            j["upgrade"] = HeroOn(u->btnUpgrade);
             j["upgradeLit"] = u->upgradeHighlighted;
             nlohmann::json rows = nlohmann::json::array();
             for (const UI_UnlockLevel& r : u->unlockLevels)
-                if (On(r.bg)) rows.push_back(UiText::PlainText(r.text->text));
+                if (HeroOn(r.bg)) rows.push_back(UiText::PlainText(r.text->text));
             j["milestones"] = rows;
             return j;
         }

@@ -66,12 +66,6 @@ struct Settings {
     IUrlOpener& opener() { return system ? *system : recorded; }
 };
 
-bool IsWithin(const GameObject* go, const GameObject* root) {
-    for (const Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
-        if (&t->gameObject() == root) return true;
-    return false;
-}
-
 }  // namespace
 
 MF_APP_EXTENSION(Settings, 190) {
@@ -142,7 +136,7 @@ MF_APP_EXTENSION(Settings, 190) {
             if (!b->CanClick())
                 return ScriptRunner::Condition{false, std::string(name) + " is not interactable"};
             UiElement* hit = UiCanvas::HitTest(*scene, b->CanvasCenter());
-            if (hit && !IsWithin(&hit->gameObject(), &b->gameObject()))
+            if (hit && !hit->transform().IsChildOf(b->transform()))
                 return ScriptRunner::Condition{
                     false, std::string(name) + " is covered by " + hit->gameObject().name()};
             return ScriptRunner::Condition{true, std::string(name) + " can be tapped"};

@@ -84,12 +84,6 @@ UiElement* FindShown(Scene& s, std::string_view name) {
     return found;
 }
 
-bool IsWithin(const GameObject* go, const GameObject* root) {
-    for (const Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
-        if (&t->gameObject() == root) return true;
-    return false;
-}
-
 bool Loading() {
     return SceneManager::isLoading() || (Loader::Instance() && Loader::Instance()->loading());
 }
@@ -220,7 +214,7 @@ MF_APP_EXTENSION(Ui, 200) {
                 return ScriptRunner::Result::Failed(args[0] + " is not interactable now");
             // A tap lands where a finger would: whatever lies over the button takes it.
             UiElement* hit = UiCanvas::HitTest(*s, b->CanvasCenter());
-            if (hit && !IsWithin(&hit->gameObject(), &b->gameObject()))
+            if (hit && !hit->transform().IsChildOf(b->transform()))
                 return ScriptRunner::Result::Failed(args[0] + " is covered by " +
                                                     hit->gameObject().name());
             b->clickPoint = b->CanvasCenter();

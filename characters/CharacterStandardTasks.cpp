@@ -107,7 +107,7 @@ TaskRoutine CharacterAttackTask::Doing() {
         PlayAnim(attack, false, ranged ? 0.5f : 1.f);
         const ItemID tu = root->data ? root->data->tu_skill_fx : ItemID::None;
         if (tu != ItemID::None) EmitFx(tu, root->AnchorPos(hasBoneTu ? boneTu : boneTay));
-        const float ev = AnimEvent(attack) * (ranged ? 2.f : 1.f);
+        const float ev = AnimEventTime(attack) * (ranged ? 2.f : 1.f);
         co_await Wait(ev);
         if (CheckStop()) co_return;
         t = target.Get();

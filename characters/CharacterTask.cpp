@@ -15,7 +15,7 @@ namespace mf {
 float AnimDuration(const AnimData* a) {
     return a ? a->duration : 0.f;
 }
-float AnimEvent(const AnimData* a) {
+float AnimEventTime(const AnimData* a) {
     return a ? a->animEvent : 0.f;
 }
 float AnimRange(const AnimData* a) {

@@ -76,7 +76,7 @@ protected:
 
 // Timing and reach fields of an animation variant, read in one place.
 float AnimDuration(const AnimData* a);
-float AnimEvent(const AnimData* a);
+float AnimEventTime(const AnimData* a);
 float AnimRange(const AnimData* a);
 int AnimDmg(const AnimData* a);
 AnimDirection AnimDir(const AnimData* a);

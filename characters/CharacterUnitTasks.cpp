@@ -63,7 +63,7 @@ TaskRoutine UnitAttackTask::Doing() {
         BeginSwing(*t, *attack, isFirst);
         PlayAnim(attack, false, plan.attackTimeScale);
         if (plan.stopOnceStarted && CheckStop()) co_return;
-        const float toStrike = plan.strikeEvents * AnimEvent(attack);
+        const float toStrike = plan.strikeEvents * AnimEventTime(attack);
         co_await Wait(toStrike);
         if (plan.stopAtStrike && CheckStop()) co_return;
         if (!Strike(target.Get(), *attack, isFirst)) co_return;
@@ -148,7 +148,7 @@ bool V_AttackTask::Strike(MainCharacter*, const AnimData& attack, bool) {
 
 float V_AttackTask::AfterStrike(const AnimData& attack, float) const {
     // The beam burns for the rest of this swing and the whole of the next.
-    return 2 * AnimDuration(&attack) - AnimEvent(&attack);
+    return 2 * AnimDuration(&attack) - AnimEventTime(&attack);
 }
 
 UnitAttackTask::SwingPlan W_AttackTask::Plan() const {
@@ -205,14 +205,14 @@ TaskRoutine CharacterSkillTask::Doing() {
     MainCharacter* t;
     while (!CheckStop() && n > 0 && (t = target.Get())) {
         PlayAnim(variant_, false, 1);
-        co_await Wait(AnimEvent(variant_));
+        co_await Wait(AnimEventTime(variant_));
         if (!(t = target.Get())) co_return;
         BattleVec3 from = root->AnchorPos(boneTay);
         Bullet* b = ProjectileFactory::EmitBullet(*root->world, BulletOf(root), from);
         b->Fire(
             root, t->BoneBungPos() - from, [this](MainCharacter* c) { OnHit(c); }, nullptr,
             nullptr);
-        co_await Wait(AnimDuration(variant_) - AnimEvent(variant_));
+        co_await Wait(AnimDuration(variant_) - AnimEventTime(variant_));
         --n;
     }
 }
@@ -234,14 +234,14 @@ TaskRoutine CharacterUltimateSkill::Doing() {
     MainCharacter* t;
     while (!CheckStop() && (t = target.Get())) {
         PlayAnim(variant_, false, 1);
-        co_await Wait(AnimEvent(variant_));
+        co_await Wait(AnimEventTime(variant_));
         if (!(t = target.Get())) co_return;
         const ItemID ub = root->data ? root->data->ultimateBullet : ItemID::None;
         auto* b = ProjectileFactory::Emit<SkillUltimateBullet>(*root->world, ub,
                                                                t->position + BattleVec3{0, 15, 0});
         b->Fire(
             root, t->position - b->position, [this](MainCharacter* c) { OnHit(c); }, nullptr, t);
-        co_await Wait(AnimDuration(variant_) - AnimEvent(variant_));
+        co_await Wait(AnimDuration(variant_) - AnimEventTime(variant_));
     }
 }
 

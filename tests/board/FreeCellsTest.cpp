@@ -5,7 +5,7 @@
 namespace mf {
 namespace {
 
-DoiHinh Army(std::vector<int2> cells) {
+DoiHinh ArmyAt(std::vector<int2> cells) {
     DoiHinh d;
     for (auto c : cells) {
         d.quanIDs.push_back(ItemID::Danh_Gan_1);
@@ -38,7 +38,7 @@ TEST(FreeCells, MeleeFrontRowRangedBackRowLeftmostFirst) {
          {0, 1}},
     };
     for (const auto& c : cases) {
-        auto free = FreeCells::Free(cells, Army(c.taken));
+        auto free = FreeCells::Free(cells, ArmyAt(c.taken));
         ASSERT_NE(FreeCells::Melee(free), nullptr) << c.what;
         EXPECT_EQ(*FreeCells::Melee(free), c.melee) << c.what;
         EXPECT_EQ(*FreeCells::Range(free), c.range) << c.what;
@@ -47,7 +47,7 @@ TEST(FreeCells, MeleeFrontRowRangedBackRowLeftmostFirst) {
 
 TEST(FreeCells, FullBoardHasNoCell) {
     const auto cells = FreeCells::PlayerCells(5, 3);
-    auto free = FreeCells::Free(cells, Army(cells));
+    auto free = FreeCells::Free(cells, ArmyAt(cells));
     EXPECT_TRUE(free.empty());
     EXPECT_EQ(FreeCells::Melee(free), nullptr);
     EXPECT_EQ(FreeCells::Range(free), nullptr);

@@ -157,4 +157,12 @@ protected:
     std::unique_ptr<BattleWorld> world;
 };
 
+// The flying things of type T still alive in the world.
+template <class T>
+int LiveCount(BattleWorld& w) {
+    int n = 0;
+    for (const auto& p : w.Projectiles()) n += p->alive && dynamic_cast<T*>(p.get()) != nullptr;
+    return n;
+}
+
 }  // namespace mf::test

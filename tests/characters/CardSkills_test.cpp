@@ -16,13 +16,6 @@
 namespace mf::test {
 namespace {
 
-template <class T>
-int LiveCount(BattleWorld& w) {
-    int n = 0;
-    for (const auto& p : w.Projectiles()) n += p->alive && dynamic_cast<T*>(p.get()) != nullptr;
-    return n;
-}
-
 TEST_F(BattleTest, CarTakesTheLeftmostEnemyOfASharedRow) {
     struct Case {
         std::vector<BattleVec3> enemies;

@@ -35,13 +35,6 @@ struct Counted : T {
     }
 };
 
-template <class T>
-int LiveCount(BattleWorld& w) {
-    int n = 0;
-    for (const auto& p : w.Projectiles()) n += p->alive && dynamic_cast<T*>(p.get()) != nullptr;
-    return n;
-}
-
 TEST_F(BattleTest, SkillTakesTheNearestEnemyAndFiresOneOrTwoShots) {
     // Nothing assigns the skill's target: it picks the nearest enemy itself when it starts.
     std::set<int> burstSizes;

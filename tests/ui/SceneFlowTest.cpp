@@ -45,7 +45,6 @@ public:
     int64_t ms = 1772366400000;
     int64_t NowMs() const override { return ms; }
 };
-}  // namespace
 
 class SceneFlowTest : public ::testing::Test {
 protected:
@@ -242,4 +241,5 @@ TEST_F(SceneFlowTest, SplashOverlayFillsTheBarAnimatesTheTextAndFadesAfterTheLoa
     EXPECT_EQ(battleLoads, 2);
 }
 
+}  // namespace
 }  // namespace mf::test

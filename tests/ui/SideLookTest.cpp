@@ -49,7 +49,7 @@ double DeltaE(Color a, Color b, const Mat& m) {
     return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
 }
 
-std::string ErrorOf(const std::string& text) {
+std::string LookErrorOf(const std::string& text) {
     auto dir = std::filesystem::path(MF_BINARY_DIR) / "ui_tests" / "side_looks";
     std::filesystem::create_directories(dir / "Art");
     std::ofstream(dir / "Art" / "Sides.json") << text;
@@ -99,7 +99,7 @@ TEST(SideLookTest, BrokenSideFileNamesThePlaceAndTheReason) {
          "sides.Enemy.ringShape: expected \"smooth\" or \"teeth\""},
     };
     for (const Case& c : cases)
-        EXPECT_NE(ErrorOf(c.text).find(c.says), std::string::npos) << c.text;
+        EXPECT_NE(LookErrorOf(c.text).find(c.says), std::string::npos) << c.text;
 }
 
 }  // namespace mf::test
