@@ -28,23 +28,6 @@ add_library(spdlog::spdlog ALIAS mf_web_spdlog)
 add_library(mf_web_stb INTERFACE)
 target_include_directories(mf_web_stb SYSTEM INTERFACE ${MF_WEB_DEPS})
 
-# A machine with no compiler cache builds the tree in a few minutes: each library's sources are
-# compiled in batches, one translation unit per batch (the headers, fmt's among them, parsed once
-# a batch rather than once a file). -DMF_WEB_UNITY=OFF compiles file by file.
-option(MF_WEB_UNITY "Compile the browser build's sources in batches" ON)
-set(CMAKE_UNITY_BUILD ${MF_WEB_UNITY})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
-# Files that give an internal name another file of their library also uses (or whose headers
-# clash with another's) are compiled on their own. A new such file shows as "redefinition of"
-# a name in the browser build (scripts/web then builds file by file): add it here.
-set(MF_WEB_OWN_UNIT
-  engine/render/DrawList.cpp engine/render/Tessellator.cpp engine/DataFolder.cpp
-  engine/SaveWriter.cpp player/RecordCodec.cpp characters/DmgItem.cpp characters/CharacterAnim.cpp
-  characters/FxItem.cpp ui/UiArt.cpp ui/EffectArt.cpp ui/GameScene.cpp ui/PopupCollection.cpp
-  ui/UI_UnlockLevel.cpp)
-list(TRANSFORM MF_WEB_OWN_UNIT PREPEND ${CMAKE_SOURCE_DIR}/)
-set_source_files_properties(${MF_WEB_OWN_UNIT} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-
 # The content is preloaded into the program's file system at /assets.
 set(MF_ASSETS_AT /assets)
 

@@ -177,8 +177,10 @@ try {
 
   // No network: the offline cache starts the game.
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 10000 });
-  await new Promise(r => server.close(r));
-  server.closeAllConnections && server.closeAllConnections();
+  // The browser keeps its connections open: they are cut, or the close would wait for them.
+  const closed = new Promise(r => server.close(r));
+  server.closeAllConnections();
+  await closed;
   await cdp.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   d = await load();
   check('with no network the game starts, with its progress', d.level === 1 && d.gold === gold);
