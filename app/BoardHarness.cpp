@@ -22,6 +22,7 @@
 #include "app/FloatText.h"
 #include "board/BattleSceneSetup.h"
 #include "board/CharacterDataGameContext.h"
+#include "board/DropRule.h"
 #include "board/GameManager.h"
 #include "board/GridCreator.h"
 #include "board/LevelBonusStage.h"
@@ -210,6 +211,36 @@ MF_APP_EXTENSION(Board, 900) {
             return ScriptRunner::Result::Ok();
         },
         "dragcell X1 Y1 X2 Y2");
+
+    // A player's merge: the first two equal units of the army that can still merge (in cell
+    // order), the later one dragged onto the earlier. Nothing when there is no such pair.
+    r.RegisterCommand(
+        "merge",
+        [&r](std::span<const std::string> args) {
+            if (!args.empty()) return ScriptRunner::Result::BadLine("merge takes nothing");
+            GameManager* gm = GameManager::main();
+            if (!gm) return ScriptRunner::Result::Failed("no battle board to merge on");
+            std::vector<Slot*> army;
+            for (Slot* s : gm->Slots()) {
+                const MainCharacter* c = s->content();
+                if (c && c->alive && s->side() == CharacterSide::Player) army.push_back(s);
+            }
+            for (size_t i = 0; i < army.size(); ++i)
+                for (size_t j = i + 1; j < army.size(); ++j) {
+                    const ItemID id = army[i]->content()->id;
+                    if (army[j]->content()->id != id ||
+                        DropRule::Decide(id, id).outcome != DropRule::Outcome::Merged)
+                        continue;
+                    Vec2 a, b;
+                    if (!ScreenOf(*gm, army[j]->position(), a) ||
+                        !ScreenOf(*gm, army[i]->position(), b))
+                        return ScriptRunner::Result::Failed("a unit's cell is off the screen");
+                    DragPath(r, a, b);
+                    return ScriptRunner::Result::Ok();
+                }
+            return ScriptRunner::Result::Ok();
+        },
+        "merge");
 
     r.RegisterCommand(
         "buy",

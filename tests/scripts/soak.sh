@@ -1,7 +1,8 @@
 #!/bin/sh
 # soak.sh MERGEFRONT WORK_DIR [LEVELS]
 # Plays LEVELS (default 300) consecutive matches headless from a new player in one run: buy a
-# unit of each kind, start, wait for the result, take the plain reward, next. Then checks that
+# unit of each kind, merge two equal units when the army has a pair (twice), start, wait for the
+# result, take the plain reward, next. Then checks that
 # the run ended cleanly (under the sanitizer build that includes the leak check at exit), that
 # every match ended at its reward wheel, that the coins and the level are sane and the same in the game and
 # in the save file, and that memory after the last match is within 64 MiB of memory after the
@@ -21,7 +22,8 @@ mkdir -p "$work"
     printf 'until scene=GameScene 30\nuntil loading=false 10\nuntil state=Prepare 30\n'
     # Shown level 5 brings the card screen up once by itself.
     printf 'close PopupCard\nwait 0.5\n'
-    printf 'buy melee\nbuy range\ntap btnPlay\nuntil state=Win|Lose 600\n'
+    # A merge into a tier never owned before announces it, and its coins fly in.
+    printf 'buy melee\nbuy range\nmerge\nmerge\nclose PopupNewCharacter\nuntil tappable=btnPlay 10\ntap btnPlay\nuntil state=Win|Lose 600\n'
     printf 'until popup=PopupSpin 15\nwait 2.5\ntap btnNoThanks\nuntil nopopup 15\n'
     [ "$i" = 10 ] && echo dump
   done
