@@ -461,116 +461,99 @@ TutItem* TutorialManager::MarkFrontClose() {
 
 // ---- the scripts ----
 
-Routine TutorialManager::RunLevel1() {
+void TutorialManager::BeginBattleScript() {
     IsShowning(true);
     isChanged = stepDone = false;
     GameEvent::OnPopupChanged.Subscribe<&TutorialManager::OnPopupChanged>(this);
     GameEvent::OnClickTut.Subscribe<&TutorialManager::OnClickTut>(this);
     GameEvent::OnStartGame.Subscribe<&TutorialManager::OnStart>(this);
-    if (context_.analytics) context_.analytics->TutorialBegin();
+}
+
+Routine TutorialManager::BuyAndDrag(UiButton* GameScene::*buyButton, TutUI buyUi, int2 from,
+                                    int2 to, GameScene** hudOut) {
+    *hudOut = nullptr;
     // The match controller's start sequence sets the HUD up after the scene start.
     co_await NextFrame();
     GameScene* hud = GameScene::main();
-    if (!hud || !hud->btnBuyRange || !hud->btnPlay) {
+    UiButton* buy = hud ? hud->*buyButton : nullptr;
+    if (!buy || !hud->btnPlay) {
         Log::Error("tutorial: the battle HUD is missing");
         IsShowning(false);
         running_ = TutID::None;
         co_return;
     }
     ownsHud_ = true;
-    TutItem::Attach(*hud->btnBuyRange, TutUI::BtnBuyRange);
+    TutItem::Attach(*buy, buyUi);
     TutItem::Attach(*hud->btnPlay, TutUI::BtnStart);
     SetShown(hud->btnPlay, false);
-    SetShown(hud->btnBuyMeele, false);
-    SetShown(hud->btnBuyRange, true);
+    SetShown(hud->btnBuyMeele, buy == hud->btnBuyMeele);
+    SetShown(hud->btnBuyRange, buy == hud->btnBuyRange);
     SetShown(hud->blockTut, true);
     bool done = false;
-    co_await Step(TutUI::BtnBuyRange, true, transparent, "click", &done);
+    co_await Step(buyUi, true, transparent, "click", &done);
 
     HideBuyButtons();
     IsShowning(true);
     co_await Wait(kHalfWait);
 
-    // Move the new ranged unit (at (0, 0)) to the front row.
-    HighlightCell(2, 2, true);
+    // The bought unit goes from `from` to the cell that is lit.
+    HighlightCell(to.x, to.y, true);
     isChanged = false;
     GameEvent::OnDoiHinhChanged.Subscribe<&TutorialManager::OnChangeDoiHinh>(this);
     handPath_.clear();
-    for (auto cell : {int2(0, 0), int2(2, 2)})
+    for (auto cell : {from, to})
         if (auto p = CellPoint(cell.x, cell.y)) handPath_.push_back(*p);
     ShowStep(TutUI::ChangeMeelePositon, true, white);
     PlayAnimTut("meger");
     while (!isChanged) co_await NextFrame();
     EndStep();
+    *hudOut = hud;
+}
+
+void TutorialManager::PointAtPlay(GameScene& hud) {
+    PlayAnimTut("click");
+    SetShown(hud.btnPlay, true);
+    if (Scene* s = SceneManager::active()) UiCanvas::LayoutScene(*s);
+    ShowHand(true, hud.btnPlay->CanvasCenter());
+}
+
+Routine TutorialManager::RunLevel1() {
+    BeginBattleScript();
+    if (context_.analytics) context_.analytics->TutorialBegin();
+    // Buy a ranged unit (it lands at (0, 0)) and move it to the front row.
+    GameScene* hud = nullptr;
+    co_await BuyAndDrag(&GameScene::btnBuyRange, TutUI::BtnBuyRange, int2(0, 0), int2(2, 2), &hud);
+    if (!hud) co_return;
 
     HighlightCell(2, 2, false);
     IsShowning(false);
     co_await Wait(kHalfWait);
 
-    PlayAnimTut("click");
-    SetShown(hud->btnPlay, true);
-    if (Scene* s = SceneManager::active()) UiCanvas::LayoutScene(*s);
-    ShowHand(true, hud->btnPlay->CanvasCenter());
+    PointAtPlay(*hud);
     IsShowning(false);
     MarkCompleted(TutID::Level1);
     running_ = TutID::None;
 }
 
 Routine TutorialManager::RunLevel2() {
-    IsShowning(true);
-    isChanged = stepDone = false;
+    BeginBattleScript();
     menuTut = TutID::Level2;
-    GameEvent::OnStartGame.Subscribe<&TutorialManager::OnStart>(this);
-    GameEvent::OnPopupChanged.Subscribe<&TutorialManager::OnPopupChanged>(this);
-    GameEvent::OnClickTut.Subscribe<&TutorialManager::OnClickTut>(this);
     // Before the match controller's start sequence, which spawns the rewritten formation.
     User& user = User::Instance();
     user.doiHinh() = Level2Formation(user.doiHinh());
     user.MarkChanged();
     user.Save();
-    co_await NextFrame();
-    GameScene* hud = GameScene::main();
-    if (!hud || !hud->btnBuyMeele || !hud->btnPlay) {
-        Log::Error("tutorial: the battle HUD is missing");
-        IsShowning(false);
-        running_ = TutID::None;
-        co_return;
-    }
-    ownsHud_ = true;
-    TutItem::Attach(*hud->btnBuyMeele, TutUI::BtnBuyMeele);
-    TutItem::Attach(*hud->btnPlay, TutUI::BtnStart);
-    SetShown(hud->btnBuyMeele, true);
-    SetShown(hud->btnBuyRange, false);
-    SetShown(hud->btnPlay, false);
-    SetShown(hud->blockTut, true);
-    bool done = false;
-    co_await Step(TutUI::BtnBuyMeele, true, transparent, "click", &done);
-
-    IsShowning(true);
-    SetShown(hud->btnBuyMeele, false);
-    co_await Wait(kHalfWait);
-
-    // Drag the new melee unit (at (2, 0)) onto its equal at (2, 2).
-    HighlightCell(2, 2, true);
-    isChanged = false;
-    GameEvent::OnDoiHinhChanged.Subscribe<&TutorialManager::OnChangeDoiHinh>(this);
-    handPath_.clear();
-    for (auto cell : {int2(2, 0), int2(2, 2)})
-        if (auto p = CellPoint(cell.x, cell.y)) handPath_.push_back(*p);
-    ShowStep(TutUI::ChangeMeelePositon, true, white);
-    PlayAnimTut("meger");
-    while (!isChanged) co_await NextFrame();
-    EndStep();
+    // Buy a melee unit (it lands at (2, 0)) and drag it onto its equal at (2, 2).
+    GameScene* hud = nullptr;
+    co_await BuyAndDrag(&GameScene::btnBuyMeele, TutUI::BtnBuyMeele, int2(2, 0), int2(2, 2), &hud);
+    if (!hud) co_return;
 
     IsShowning(false);
     HighlightCell(2, 2, false);
     HideBuyButtons();
     co_await Wait(kHalfWait);
 
-    PlayAnimTut("click");
-    SetShown(hud->btnPlay, true);
-    if (Scene* s = SceneManager::active()) UiCanvas::LayoutScene(*s);
-    ShowHand(true, hud->btnPlay->CanvasCenter());
+    PointAtPlay(*hud);
     // Level2 is completed when the battle starts (OnStart).
     IsShowning(false);
     running_ = TutID::None;

@@ -19,12 +19,15 @@
 #include "engine/Vec2.h"
 #include "player/DoiHinh.h"
 #include "player/TutID.h"
+#include "player/int2.h"
 #include "ui/TutItem.h"
 
 namespace mf {
 
+class GameScene;
 class GridCreator;
 class ShopManager;
+class UiButton;
 class UiElement;
 class UiImage;
 class User;
@@ -99,6 +102,15 @@ private:
     Routine RunLevel2();
     Routine RunMergeLine();
     Routine RunPopupMap();
+    // The opening both battle scripts share: subscribes to the events they answer.
+    void BeginBattleScript();
+    // Takes the HUD, shows only the buy button `buyButton` (the step `buyUi`) and waits for its
+    // tap, then walks the hand from the bought unit's cell `from` to `to` until the formation
+    // changes. `hudOut` is the HUD afterwards, nullptr when it is missing (the script is over).
+    Routine BuyAndDrag(UiButton* GameScene::*buyButton, TutUI buyUi, int2 from, int2 to,
+                       GameScene** hudOut);
+    // Shows Start with the hand on it.
+    void PointAtPlay(GameScene& hud);
     // Shows one step and waits until it is done, or until its element is gone (a step whose
     // element is not shown is skipped at once). Returns through `done` whether it was done.
     Routine Step(TutUI ui, bool showHand, Color color, std::string_view anim, bool* done);
