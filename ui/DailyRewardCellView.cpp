@@ -9,7 +9,6 @@
 #include "engine/ui/UiText.h"
 #include "ui/ItemValueCell.h"
 #include "ui/PopupDailyReward.h"
-#include "ui/UiArt.h"
 #include "ui/UiFactory.h"
 
 namespace mf {
@@ -65,16 +64,9 @@ DailyRewardCellView* DailyRewardCellView::Make(GameObject& parent, const std::st
     const Vec2 buttonSize{std::min(size.x - 16, 150.0f), 40};
     cell->btnClaim = UiFactory::Button(go, "btnClaim", "CLAIM", {0.5f, 1}, {0, -8}, buttonSize,
                                        UiPalette::Green, 22);
-    cell->btnClaimAds = UiFactory::Button(go, "btnClaimAds", "CLAIM", {0.5f, 1}, {0, -8},
-                                          buttonSize, UiPalette::Blue, 22);
-    UiImage* ad = UiFactory::Image(cell->btnClaimAds->gameObject(), "adIcon", {0, 0.5f}, {8, 0},
-                                   {26, 26}, Color(0, 0, 0, 0));
-    ad->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Ads, r); };
-    if (UiText* label = UiFactory::LabelOf(*cell->btnClaimAds)) {
-        label->pos = {17, 0};
-        label->size.x = buttonSize.x - 40;
-        label->fontSize = 20;
-    }
+    cell->btnClaimAds = UiFactory::AdButton(
+        go, "btnClaimAds", "CLAIM", {0.5f, 1}, {0, -8}, buttonSize, UiPalette::Blue, 22,
+        AdIconPlace({8, 0}, 26).Caption({17, 0}, buttonSize.x - 40, 20));
 
     UiImage* tick =
         UiFactory::Image(go, "objTick", {0.5f, 1}, {0, -8}, {40, 40}, UiPalette::Green, 20);

@@ -47,12 +47,10 @@ void PopupBonusLevel::Build() {
                     {440, 40}, 26);
     UiImage* gift = UiFactory::Image(p, "gift", {0.5f, 0}, {0, 300}, {120, 120}, Color(0, 0, 0, 0));
     gift->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Gold, r); };
-    btnPlay = UiFactory::Button(p, "btnPlay", "PLAY", {0.5f, 1}, {0, -60}, {240, 76},
-                                UiPalette::Green, 34);
+    UiImage* ad = nullptr;
+    btnPlay = UiFactory::AdButton(p, "btnPlay", "PLAY", {0.5f, 1}, {0, -60}, {240, 76},
+                                  UiPalette::Green, 34, AdIconPlace({34, 0}, 40, "ads"), &ad);
     btnPlay->SetListener([this] { OnPlay(); });
-    UiImage* ad = UiFactory::Image(btnPlay->gameObject(), "ads", {0, 0.5f}, {34, 0}, {40, 40},
-                                   Color(0, 0, 0, 0));
-    ad->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Ads, r); };
     ads = ad;
     isPopupGameWin = true;  // only its own buttons leave it
 }

@@ -21,7 +21,6 @@
 #include "ui/ItemValueCell.h"
 #include "ui/PopupNotice.h"
 #include "ui/PopupSpinCard.h"
-#include "ui/UiArt.h"
 #include "ui/UiFactory.h"
 
 namespace mf {
@@ -41,15 +40,9 @@ void PopupClaimItem::Build() {
     itemValueCell->txtValue =
         UiFactory::Text(*slot, "txtValue", "", {0.5f, 1}, {0, 26}, {300, 40}, 34, UiPalette::Gold);
     itemValueCell->txtValue->outline = true;
-    btnAds = UiFactory::Button(p, "btnAds", "CLAIM x2", {0.5f, 1}, {0, -92}, {250, 70},
-                               UiPalette::Green, 30);
-    UiImage* ad = UiFactory::Image(btnAds->gameObject(), "adIcon", {0, 0.5f}, {32, 0}, {38, 38},
-                                   Color(0, 0, 0, 0));
-    ad->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Ads, r); };
-    if (UiText* label = UiFactory::LabelOf(*btnAds)) {
-        label->pos = {22, 0};
-        label->size.x = 250 - 70;
-    }
+    btnAds = UiFactory::AdButton(p, "btnAds", "CLAIM x2", {0.5f, 1}, {0, -92}, {250, 70},
+                                 UiPalette::Green, 30,
+                                 AdIconPlace({32, 0}, 38).Caption({22, 0}, 250 - 70));
     btnOk =
         UiFactory::Button(p, "btnOk", "OK", {0.5f, 1}, {0, -22}, {160, 56}, UiPalette::Grey, 28);
     btnClose = btnOk;

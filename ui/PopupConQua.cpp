@@ -33,15 +33,9 @@ void PopupConQua::Build() {
     goldTxt =
         UiFactory::Text(p, "goldTxt", "+ 0", {0.5f, 0}, {30, 262}, {200, 54}, 40, UiPalette::Gold);
     goldTxt->outline = true;
-    btnClaim = UiFactory::Button(p, "btnClaim", "CLAIM", {0.5f, 1}, {0, -40}, {250, 76},
-                                 UiPalette::Green, 32);
-    UiImage* ad = UiFactory::Image(btnClaim->gameObject(), "adIcon", {0, 0.5f}, {34, 0}, {40, 40},
-                                   Color(0, 0, 0, 0));
-    ad->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Ads, r); };
-    if (UiText* label = UiFactory::LabelOf(*btnClaim)) {
-        label->pos = {22, 0};
-        label->size.x = 250 - 70;
-    }
+    btnClaim =
+        UiFactory::AdButton(p, "btnClaim", "CLAIM", {0.5f, 1}, {0, -40}, {250, 76},
+                            UiPalette::Green, 32, AdIconPlace({34, 0}).Caption({22, 0}, 250 - 70));
 }
 
 void PopupConQua::OnShow() {

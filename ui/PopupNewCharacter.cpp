@@ -56,12 +56,10 @@ void PopupNewCharacter::Build() {
         UiFactory::Text(p, "txtHp", "", {0.5f, 0}, {100, 414}, {190, 34}, 26, HexColor(0x9BE58F));
     txtHp->pivot = {0.5f, 0};
 
-    btnAds =
-        UiFactory::Button(p, "btnAds", "", {0.5f, 1}, {0, -118}, {300, 76}, UiPalette::Header, 28);
+    btnAds = UiFactory::AdButton(p, "btnAds", "", {0.5f, 1}, {0, -118}, {300, 76},
+                                 UiPalette::Header, 28, AdIconPlace({20, 0}, 40, "ads"));
     btnAds->pivot = {0.5f, 1};
     GameObject& a = btnAds->gameObject();
-    UiImage* mark = UiFactory::Image(a, "ads", {0, 0.5f}, {20, 0}, {40, 40}, Color(0, 0, 0, 0));
-    mark->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Ads, r); };
     iconGold = UiFactory::Image(a, "iconGold", {0.5f, 0.5f}, {-30, 0}, {40, 40}, Color(0, 0, 0, 0));
     iconGold->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Gold, r); };
     goldAdsTxt = UiFactory::Text(a, "goldAdsTxt", "", {0.5f, 0.5f}, {50, 0}, {130, 44}, 32,

@@ -113,16 +113,10 @@ void PopupSpin::Build() {
     static_cast<UiImage*>(coinIcon)->painter = [](DrawList& l, const UiRect& r) {
         UiArt::ItemIcon(l, ItemID::Gold, r);
     };
-    btnClaim = UiFactory::Button(p, "btnClaim", "CLAIM", {0.5f, 1}, {0, -84}, {260, 80},
-                                 UiPalette::Green, 36);
     // The video icon at the left end, the caption centred in the rest of the button.
-    UiImage* ad = UiFactory::Image(btnClaim->gameObject(), "adIcon", {0, 0.5f}, {34, 0}, {40, 40},
-                                   Color(0, 0, 0, 0));
-    ad->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Ads, r); };
-    if (UiText* label = UiFactory::LabelOf(*btnClaim)) {
-        label->pos = {28, 0};
-        label->size.x = 260 - 74 - 18;
-    }
+    btnClaim = UiFactory::AdButton(p, "btnClaim", "CLAIM", {0.5f, 1}, {0, -84}, {260, 80},
+                                   UiPalette::Green, 36,
+                                   AdIconPlace({34, 0}).Caption({28, 0}, 260 - 74 - 18));
     btnNoThanks = UiFactory::Button(p, "btnNoThanks", "No, thanks", {0.5f, 1}, {0, -18}, {220, 54},
                                     UiPalette::Grey, 26);
     for (int k = 0; k < kSegments; ++k) muls[size_t(k)] = ParseMultiplier(captions[size_t(k)]);

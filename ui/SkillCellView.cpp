@@ -94,19 +94,14 @@ SkillCellView* SkillCellView::Create(GameObject& parent, int index, GameContext&
                                            {16, 0}, {110, 30}, 24, UiPalette::Gold);
     cell->txtGoldUpgrade->outline = true;
     cell->textAds = UiFactory::Group(up, "textAds", {0.5f, 1}, {0, -8}, {160, 34});
-    UiImage* mark = UiFactory::Image(cell->textAds->gameObject(), "ads", {0, 0.5f}, {10, 0},
-                                     {30, 30}, Color(0, 0, 0, 0));
-    mark->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Ads, r); };
+    UiFactory::AdIcon(cell->textAds->gameObject(), "ads", {10, 0}, 30);
     UiText* plus = UiFactory::Text(cell->textAds->gameObject(), "txtAdsLevels", "+10 LV",
                                    {0.5f, 0.5f}, {18, 0}, {110, 30}, 22);
     plus->outline = true;
 
-    cell->btnAds =
-        UiFactory::Button(g, "btnAds", "", {1, 0}, {-12, 72}, {170, 60}, UiPalette::Header, 22);
+    cell->btnAds = UiFactory::AdButton(g, "btnAds", "", {1, 0}, {-12, 72}, {170, 60},
+                                       UiPalette::Header, 22, AdIconPlace({12, 0}, 34, "ads"));
     cell->btnAds->pivot = {1, 0};
-    UiImage* adsMark = UiFactory::Image(cell->btnAds->gameObject(), "ads", {0, 0.5f}, {12, 0},
-                                        {34, 34}, Color(0, 0, 0, 0));
-    adsMark->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Ads, r); };
     UiText* unlock = UiFactory::Text(cell->btnAds->gameObject(), "txtUnlock", "UNLOCK",
                                      {0.5f, 0.5f}, {24, 0}, {116, 30}, 22);
     unlock->outline = true;

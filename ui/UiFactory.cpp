@@ -6,6 +6,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "ui/UiArt.h"
 
 namespace mf {
 
@@ -16,7 +17,8 @@ GameObject* UiFactory::Canvas(Scene& scene, const std::string& name, int order) 
     return go;
 }
 
-UiElement* UiFactory::Group(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+UiElement* UiFactory::Group(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos,
+                            Vec2 size) {
     GameObject* go = parent.scene().CreateGameObject(name, &parent.transform());
     auto* e = go->AddComponent<UiElement>();
     e->Place(anchor, pos, size);
@@ -70,6 +72,26 @@ UiText* UiFactory::LabelOf(UiButton& button) {
     for (Transform* c : button.transform().children())
         if (auto* t = c->gameObject().GetComponent<UiText>()) return t;
     return nullptr;
+}
+
+UiImage* UiFactory::AdIcon(GameObject& parent, const std::string& name, Vec2 at, float side) {
+    UiImage* icon = Image(parent, name, {0, 0.5f}, at, {side, side}, Color(0, 0, 0, 0));
+    icon->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Ads, r); };
+    return icon;
+}
+
+UiButton* UiFactory::AdButton(GameObject& parent, const std::string& name, const std::string& label,
+                              Vec2 anchor, Vec2 pos, Vec2 size, Color color, float fontSize,
+                              const AdIconPlace& icon, UiImage** iconOut) {
+    UiButton* b = Button(parent, name, label, anchor, pos, size, color, fontSize);
+    UiImage* mark = AdIcon(b->gameObject(), icon.name, icon.at, icon.side);
+    if (iconOut) *iconOut = mark;
+    if (UiText* caption = icon.captionAt ? LabelOf(*b) : nullptr) {
+        caption->pos = *icon.captionAt;
+        caption->size.x = icon.captionWidth;
+        if (icon.captionFont > 0) caption->fontSize = icon.captionFont;
+    }
+    return b;
 }
 
 }  // namespace mf
