@@ -30,6 +30,23 @@ void SkillHit(MainCharacter* c, int dmg) {
     const ItemID* fx = CollectionUtil::GetRandom(ItemType::listHitFx);
     c->GetHitBySkill(dmg, AnimDirection::Len, fx ? *fx : ItemID::None, {0, 1.5f, 0});
 }
+// Among the living enemies that share their `line` coordinate with another, the one lowest on
+// `along`; a random living enemy when no two share one.
+MainCharacter* LowestOnSharedLine(BattleWorld& world, float BattleVec3::*line,
+                                  float BattleVec3::*along) {
+    std::vector<MainCharacter*> living;
+    for (MainCharacter* c : world.Characters())
+        if (IsLivingEnemy(c)) living.push_back(c);
+    if (living.empty()) return nullptr;
+    MainCharacter* best = nullptr;
+    for (MainCharacter* c : living) {
+        bool shared = std::any_of(living.begin(), living.end(), [&](MainCharacter* o) {
+            return o != c && o->position.*line == c->position.*line;
+        });
+        if (shared && (!best || c->position.*along < best->position.*along)) best = c;
+    }
+    return best ? best : *CollectionUtil::GetRandom(living);
+}
 float Lerp(float a, float b, float t) {
     return a + (b - a) * std::clamp(t, 0.f, 1.f);
 }
@@ -299,33 +316,11 @@ CardSkillSettings& CardSkillLauncher::Settings() {
 }
 
 MainCharacter* CardSkillLauncher::ChooseCabTarget(BattleWorld& world) {
-    std::vector<MainCharacter*> living;
-    for (MainCharacter* c : world.Characters())
-        if (IsLivingEnemy(c)) living.push_back(c);
-    if (living.empty()) return nullptr;
-    MainCharacter* best = nullptr;
-    for (MainCharacter* c : living) {
-        bool shared = std::any_of(living.begin(), living.end(), [&](MainCharacter* o) {
-            return o != c && o->position.y == c->position.y;
-        });
-        if (shared && (!best || c->position.x < best->position.x)) best = c;
-    }
-    return best ? best : *CollectionUtil::GetRandom(living);
+    return LowestOnSharedLine(world, &BattleVec3::y, &BattleVec3::x);
 }
 
 MainCharacter* CardSkillLauncher::ChooseGunTarget(BattleWorld& world) {
-    std::vector<MainCharacter*> living;
-    for (MainCharacter* c : world.Characters())
-        if (IsLivingEnemy(c)) living.push_back(c);
-    if (living.empty()) return nullptr;
-    MainCharacter* best = nullptr;
-    for (MainCharacter* c : living) {
-        bool shared = std::any_of(living.begin(), living.end(), [&](MainCharacter* o) {
-            return o != c && o->position.x == c->position.x;
-        });
-        if (shared && (!best || c->position.y < best->position.y)) best = c;
-    }
-    return best ? best : *CollectionUtil::GetRandom(living);
+    return LowestOnSharedLine(world, &BattleVec3::x, &BattleVec3::y);
 }
 
 void CardSkillLauncher::PlaySkillCAB(BattleWorld& world, ItemID id) {

@@ -78,7 +78,7 @@ void Scene::RegisterComponent(Component* c) {
     if (auto* body = dynamic_cast<Rigidbody2D*>(c)) physics_->Add(body);
 }
 
-void Scene::UnregisterComponent(Component* c) {
+void Scene::DropFromUpdaters(Component* c) {
     if (c->updateIndex_ != UINT32_MAX) {
         updaters_[c->updateIndex_] = nullptr;
         c->updateIndex_ = UINT32_MAX;
@@ -89,6 +89,10 @@ void Scene::UnregisterComponent(Component* c) {
         c->lateUpdateIndex_ = UINT32_MAX;
         ++updaterHoles_;
     }
+}
+
+void Scene::UnregisterComponent(Component* c) {
+    DropFromUpdaters(c);
     if (c->inStartQueue_) {
         std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
         c->inStartQueue_ = false;
@@ -384,16 +388,7 @@ void Scene::MoveGameObjectTo(GameObject* root, Scene& destination) {
             Component* c = cp.get();
             bool queued = c->inStartQueue_;
             routines_.MoveOwnedTo(*c, destination.routines_);
-            if (c->updateIndex_ != UINT32_MAX) {
-                updaters_[c->updateIndex_] = nullptr;
-                c->updateIndex_ = UINT32_MAX;
-                ++updaterHoles_;
-            }
-            if (c->lateUpdateIndex_ != UINT32_MAX) {
-                lateUpdaters_[c->lateUpdateIndex_] = nullptr;
-                c->lateUpdateIndex_ = UINT32_MAX;
-                ++updaterHoles_;
-            }
+            DropFromUpdaters(c);
             if (queued) {
                 std::replace(startQueue_.begin(), startQueue_.end(), c,
                              static_cast<Component*>(nullptr));

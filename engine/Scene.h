@@ -86,6 +86,8 @@ private:
 
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
+    // Takes `c` off the update and late-update lists (its slots become holes).
+    void DropFromUpdaters(Component* c);
     void PropagateActive(GameObject& go, bool parentActive);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
