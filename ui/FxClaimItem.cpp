@@ -74,6 +74,33 @@ void ConfettiBurst::Launch(Vec2 origin, unsigned seed) {
                           HexColor(cols[k % 6])});
 }
 
+std::vector<ConfettiBurst*> ConfettiBurst::AddBehind(UiElement& panel, const std::string& name,
+                                                     int count) {
+    std::vector<ConfettiBurst*> bursts;
+    for (int k = 0; k < count; ++k) {
+        GameObject* go = panel.gameObject().scene().CreateGameObject(name, &panel.transform());
+        auto* burst = go->AddComponent<ConfettiBurst>();
+        burst->stretch = true;
+        go->transform().SetAsFirstSibling();
+        go->SetActive(false);
+        bursts.push_back(burst);
+    }
+    return bursts;
+}
+
+void ConfettiBurst::LaunchIdle(const std::vector<ConfettiBurst*>& bursts, const UiElement& panel,
+                               unsigned& seed) {
+    ConfettiBurst* burst = nullptr;
+    for (ConfettiBurst* b : bursts)
+        if (!b->gameObject().activeSelf()) burst = b;
+    if (!burst) return;
+    const Vec2 canvas = UiCanvas::CanvasSize(), size = panel.size;
+    const unsigned s = seed++;
+    burst->gameObject().SetActive(true);
+    burst->Launch(
+        {canvas.x / 2 + size.x * (0.25f * float(s % 3) - 0.25f), canvas.y / 2 - size.y * 0.2f}, s);
+}
+
 void ConfettiBurst::Update() {
     float dt = Time::unscaledDeltaTime();
     life += dt;

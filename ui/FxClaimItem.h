@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/ItemID.h"
@@ -66,6 +67,16 @@ public:
     void Launch(Vec2 origin, unsigned seed);
     void Update() override;
     void DrawSelf(DrawList& list) override;
+
+    // `count` hidden bursts named `name` that fill `panel`, each its first child (behind its
+    // parts).
+    static std::vector<ConfettiBurst*> AddBehind(UiElement& panel, const std::string& name,
+                                                 int count);
+    // Sets one idle burst of `bursts` off over `panel` (which stands centred on the canvas): a
+    // quarter, the middle and three quarters across it in turn, by `seed`, which steps on. Does
+    // nothing while every burst is falling.
+    static void LaunchIdle(const std::vector<ConfettiBurst*>& bursts, const UiElement& panel,
+                           unsigned& seed);
 };
 
 // Draws the small picture of an item (coins, gems, advertisement, a unit's emblem) in rect.

@@ -35,14 +35,7 @@ void PopupBonusLevel::Build() {
     UiImage* panel = AddPanel(500, 560, "BONUS LEVEL");
     btnClose = AddCloseButton();
     GameObject& p = panel->gameObject();
-    for (int k = 0; k < 3; ++k) {
-        GameObject* go = gameObject().scene().CreateGameObject("fireworks", &panel->transform());
-        auto* burst = go->AddComponent<ConfettiBurst>();
-        burst->stretch = true;
-        go->transform().SetAsFirstSibling();
-        go->SetActive(false);
-        fireworks_.push_back(burst);
-    }
+    fireworks_ = ConfettiBurst::AddBehind(*panel, "fireworks", 3);
     UiFactory::Text(p, "txtBonus", "Merge a whole chain and win big!", {0.5f, 0}, {0, 200},
                     {440, 40}, 26);
     UiImage* gift = UiFactory::Image(p, "gift", {0.5f, 0}, {0, 300}, {120, 120}, Color(0, 0, 0, 0));
@@ -79,17 +72,7 @@ Routine PopupBonusLevel::ShowCloseLater() {
 Routine PopupBonusLevel::Fireworks() {
     while (isContinue) {
         co_await WaitRealtime(1.0);
-        ConfettiBurst* burst = nullptr;
-        for (ConfettiBurst* b : fireworks_)
-            if (!b->gameObject().activeSelf()) burst = b;
-        if (!isContinue || !burst || !rootObj) continue;
-        // One of three anchors across the panel, in turn.
-        const Vec2 canvas = UiCanvas::CanvasSize(), panel = rootObj->size;
-        const unsigned seed = fireworkSeed_++;
-        burst->gameObject().SetActive(true);
-        burst->Launch({canvas.x / 2 + panel.x * (0.25f * float(seed % 3) - 0.25f),
-                       canvas.y / 2 - panel.y * 0.2f},
-                      seed);
+        if (isContinue && rootObj) ConfettiBurst::LaunchIdle(fireworks_, *rootObj, fireworkSeed_);
     }
 }
 

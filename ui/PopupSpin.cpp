@@ -61,14 +61,7 @@ void PopupSpin::Build() {
     GameObject& p = panel->gameObject();
     // Up to three bursts at once (one a second, each lasting 2.5 s), first among the panel's
     // children.
-    for (int k = 0; k < 3; ++k) {
-        GameObject* go = gameObject().scene().CreateGameObject("fx_hoa_giay", &panel->transform());
-        auto* burst = go->AddComponent<ConfettiBurst>();
-        burst->stretch = true;
-        go->transform().SetAsFirstSibling();
-        go->SetActive(false);
-        confetti_.push_back(burst);
-    }
+    confetti_ = ConfettiBurst::AddBehind(*panel, "fx_hoa_giay", 3);
     // Hero picture and wheel.
     UiImage* hero = UiFactory::Image(p, "hero", {0.5f, 0}, {0, 92}, {110, 110}, Color(0, 0, 0, 0));
     hero->painter = [this](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, heroID, r); };
@@ -197,18 +190,7 @@ Routine PopupSpin::ShowNoThanksLater() {
 Routine PopupSpin::Confetti() {
     while (isContinue) {
         co_await WaitRealtime(1.0);
-        ConfettiBurst* burst = nullptr;
-        for (ConfettiBurst* b : confetti_)
-            if (!b->gameObject().activeSelf()) burst = b;
-        if (!burst || !rootObj) continue;
-        // The confetti anchors: a quarter, the middle and three quarters across the panel (which
-        // stands centred on the canvas), in turn.
-        const Vec2 canvas = UiCanvas::CanvasSize(), panel = rootObj->size;
-        const unsigned seed = confettiSeed_++;
-        burst->gameObject().SetActive(true);
-        burst->Launch({canvas.x / 2 + panel.x * (0.25f * float(seed % 3) - 0.25f),
-                       canvas.y / 2 - panel.y * 0.2f},
-                      seed);
+        if (rootObj) ConfettiBurst::LaunchIdle(confetti_, *rootObj, confettiSeed_);
     }
 }
 
