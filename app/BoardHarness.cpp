@@ -134,7 +134,7 @@ void StartServices(GameHost& host) {
         if (DataPersistent::PersistentDataPath() == ".")
             DataPersistent::SetPersistentDataPath(folder->root().string());
         if (!g_prefs && Prefs::main().file().empty()) {
-            g_prefs = std::make_unique<Prefs>(folder->PathOf("prefs.json"));
+            g_prefs = std::make_unique<Prefs>(folder->PathOf(Prefs::kFileName));
             Prefs::Install(g_prefs.get());
         }
     }

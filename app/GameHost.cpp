@@ -19,6 +19,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "player/SaveFiles.h"
 #include "player/User.h"
 
 namespace mf {
@@ -101,7 +102,7 @@ bool GameHost::Boot() {
     }
     // Two copies of the game on one folder would overwrite each other's progress: the second
     // one is refused with a message rather than left to play a session that cannot be kept.
-    if (auto error = dataFolder_->Lock()) {
+    if (auto error = dataFolder_->Lock(SaveFiles::Names())) {
         Log::Error("{}", *error);
         return false;
     }

@@ -108,29 +108,29 @@ bool AtomicFile::IsTemporaryName(std::string_view name) {
     return true;
 }
 
-std::optional<std::string> AtomicFile::Write(const std::string& path,
-                                             std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path target(path);
-    std::string folder = target.parent_path().string();
-    if (folder.empty()) folder = ".";
-    const std::string base = target.filename().string();
-    if (base.empty() || base == "." || base == "..")
-        return "cannot write " + path + ": not a file name";
+bool AtomicFile::IsTemporaryNameOf(std::string_view name, std::string_view target) {
+    if (target.empty() || name.size() != 1 + target.size() + kTempMark.size() + kTempSuffix)
+        return false;
+    if (name[0] != '.' || name.substr(1, target.size()) != target) return false;
+    if (name.substr(1 + target.size(), kTempMark.size()) != kTempMark) return false;
+    return IsTemporaryName(name);
+}
 
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0) return Errno("cannot open the folder", folder);
-
-    std::string tempName;
+std::optional<std::string> AtomicFile::WriteTemporary(int dirFd, const std::string& folder,
+                                                      const std::string& base,
+                                                      std::span<const std::uint8_t> bytes,
+                                                      std::string* tempName) {
+    std::string name;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        tempName = TempName(base);
-        fd = ::openat(dir.get(), tempName.c_str(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        name = TempName(base);
+        fd = ::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0644);
         if (fd < 0 && errno != EEXIST) return Errno("cannot create a temporary file in", folder);
     }
     if (fd < 0) return "cannot create a temporary file in " + folder + ": every name taken";
     Fd file(fd);
-    const std::string temp = folder + "/" + tempName;
+    const std::string temp = folder + "/" + name;
 
     const std::optional<Fault> fault = CurrentFault();
     std::size_t n = bytes.size();
@@ -161,11 +161,30 @@ std::optional<std::string> AtomicFile::Write(const std::string& path,
         error = Errno("cannot close", temp);
         ok = false;
     }
-    if (ok && ::renameat(dir.get(), tempName.c_str(), dir.get(), base.c_str()) != 0) {
-        error = Errno("cannot rename over", path);
-        ok = false;
-    }
     if (!ok) {
+        ::unlinkat(dirFd, name.c_str(), 0);
+        return error;
+    }
+    if (tempName) *tempName = name;
+    return std::nullopt;
+}
+
+std::optional<std::string> AtomicFile::Write(const std::string& path,
+                                             std::span<const std::uint8_t> bytes) {
+    const std::filesystem::path target(path);
+    std::string folder = target.parent_path().string();
+    if (folder.empty()) folder = ".";
+    const std::string base = target.filename().string();
+    if (base.empty() || base == "." || base == "..")
+        return "cannot write " + path + ": not a file name";
+
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) return Errno("cannot open the folder", folder);
+
+    std::string tempName;
+    if (auto error = WriteTemporary(dir.get(), folder, base, bytes, &tempName)) return error;
+    if (::renameat(dir.get(), tempName.c_str(), dir.get(), base.c_str()) != 0) {
+        std::string error = Errno("cannot rename over", path);
         ::unlinkat(dir.get(), tempName.c_str(), 0);
         return error;
     }

@@ -29,6 +29,17 @@ public:
     // Whether `name` (a plain file name) is one of the temporary names Write uses, or one an
     // older build used ("<name>.tmp"); what a kill mid-write leaves behind.
     static bool IsTemporaryName(std::string_view name);
+    // Whether `name` is a temporary name Write uses for the file `target` (".<target>.tmp-..").
+    static bool IsTemporaryNameOf(std::string_view name, std::string_view target);
+
+    // The first half of Write, for a group of files that are renamed together (SaveJournal):
+    // the bytes in a fresh temporary beside `target` (a plain name in the folder `dirFd`),
+    // synced and closed. Its name goes to *tempName. Nothing on success, else why (the
+    // temporary is then removed, unless a test's Abandon fault left it as a kill would).
+    static std::optional<std::string> WriteTemporary(int dirFd, const std::string& folder,
+                                                     const std::string& target,
+                                                     std::span<const std::uint8_t> bytes,
+                                                     std::string* tempName);
 
     // For tests: the next writes stop after `limit` bytes of the temporary file. `Fail` reports
     // the failure as a full disk would; `Abandon` leaves the partial temporary file behind and

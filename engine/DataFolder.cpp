@@ -17,6 +17,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "engine/SaveJournal.h"
 
 namespace mf {
 
@@ -35,7 +36,7 @@ DataFolder::~DataFolder() {
     if (lockFd_ >= 0) ::close(lockFd_);
 }
 
-std::optional<std::string> DataFolder::Lock() {
+std::optional<std::string> DataFolder::Lock(std::span<const std::string> saveNames) {
     if (lockFd_ >= 0) return std::nullopt;
     const fs::path file = root_ / ".lock";
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -50,6 +51,12 @@ std::optional<std::string> DataFolder::Lock() {
         return "cannot lock the data folder " + root_.string() + ": " + std::strerror(err);
     }
     lockFd_ = fd;
+    // Before any save is read: a group of files is kept whole or not at all.
+    const SaveJournal::Recovery recovery = SaveJournal::Recover(root_, saveNames);
+    if (recovery.finished)
+        Log::Info("finished a commit that was cut short in {} ({} files replaced)", root_.string(),
+                  recovery.replaced.size());
+    if (!recovery.problem.empty()) Log::Warn("{}", recovery.problem);
     // Left by a write that was cut short; no other process writes here now.
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(root_, ec)) {

@@ -35,9 +35,10 @@ public:
 
     // Takes the folder for this process (an advisory lock on its ".lock" file, released when the
     // process ends, however it ends). Nothing on success, else a message for the player: another
-    // copy of the game is using the folder, or the lock cannot be taken. With the lock held, the
-    // temporary files an interrupted write left behind are removed.
-    std::optional<std::string> Lock();
+    // copy of the game is using the folder, or the lock cannot be taken. With the lock held, a
+    // commit that a crash interrupted is finished or undone (SaveJournal; `saveNames` are the
+    // files it may name), then the temporary files an interrupted write left behind are removed.
+    std::optional<std::string> Lock(std::span<const std::string> saveNames);
     bool locked() const { return lockFd_ >= 0; }
     ~DataFolder();
     DataFolder(const DataFolder&) = delete;

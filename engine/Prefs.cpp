@@ -6,6 +6,7 @@
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/SaveGroup.h"
 #include "engine/SaveWriter.h"
 
 namespace mf {
@@ -141,13 +142,18 @@ bool Prefs::Save() {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     const std::string text = j.dump(1);
+    const std::string where = file_.string();
+    auto report = [where](const std::optional<std::string>& error) {
+        if (error) Log::Error("cannot write {}: {}", where, *error);
+    };
+    // With the other files of an action that saves several at once.
+    if (SaveGroup* group = SaveGroup::Open()) {
+        group->Add(where, std::vector<std::uint8_t>(text.begin(), text.end()), report);
+        return true;
+    }
     // Off the frame when the game runs its writer thread (only the latest preferences count).
     if (SaveWriter* writer = SaveWriter::main()) {
-        const std::string where = file_.string();
-        writer->Submit(where, std::vector<std::uint8_t>(text.begin(), text.end()),
-                       [where](const std::optional<std::string>& error) {
-                           if (error) Log::Error("cannot write {}: {}", where, *error);
-                       });
+        writer->Submit(where, std::vector<std::uint8_t>(text.begin(), text.end()), report);
         return true;
     }
     return DataFolder::WriteFileAtomic(file_, text);

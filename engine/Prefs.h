@@ -16,6 +16,9 @@ namespace mf {
 
 class Prefs {
 public:
+    // The file's name in the data folder.
+    static constexpr std::string_view kFileName = "prefs.json";
+
     // In memory only.
     Prefs() = default;
     // Backed by a file (read now if it exists).

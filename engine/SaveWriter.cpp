@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <filesystem>
+
 #include "engine/AtomicFile.h"
+#include "engine/SaveJournal.h"
 
 namespace mf {
 
@@ -30,15 +33,60 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::Submit(std::string path, std::vector<std::uint8_t> bytes, Done done) {
+    std::vector<Record> one;
+    one.push_back({std::move(path), std::move(bytes), std::move(done)});
+    SubmitGroup(std::move(one));
+}
+
+void SaveWriter::SubmitGroup(std::vector<Record> records) {
+    if (records.empty()) return;
     std::unique_lock lock(mutex_);
-    ++stats_.submitted;
-    Pending& p = pending_[std::move(path)];
-    if (p.ticket != 0) ++stats_.superseded;
-    p.bytes = std::move(bytes);
-    p.done = std::move(done);
-    p.ticket = nextTicket_++;
+    Pending job;
+    for (Record& r : records) {
+        ++stats_.submitted;
+        auto [it, fresh] = job.files.insert_or_assign(std::move(r.path),
+                                                      File{std::move(r.bytes), std::move(r.done)});
+        if (!fresh) ++stats_.superseded;
+    }
+    // Every waiting write that shares a file with this one becomes part of it: its other files
+    // come along, its files given here take the newer bytes. A group is thus never split, and
+    // never lands with some of its files older than a record handed over after it.
+    for (std::size_t i = 0; i < pending_.size();) {
+        Pending& other = pending_[i];
+        const bool shares = std::any_of(other.files.begin(), other.files.end(),
+                                        [&](const auto& f) { return job.files.count(f.first); });
+        if (!shares) {
+            ++i;
+            continue;
+        }
+        for (auto& [path, file] : other.files) {
+            if (job.files.count(path))
+                ++stats_.superseded;
+            else
+                job.files.emplace(path, std::move(file));
+        }
+        pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    job.ticket = nextTicket_++;
+    pending_.push_back(std::move(job));
     lock.unlock();
     wake_.notify_one();
+}
+
+std::optional<std::string> SaveWriter::WriteNow(const std::vector<Record>& records) {
+    if (records.empty()) return std::nullopt;
+    if (records.size() == 1) return AtomicFile::Write(records[0].path, records[0].bytes);
+    const std::filesystem::path folder =
+        std::filesystem::path(records[0].path).lexically_normal().parent_path();
+    std::vector<SaveJournal::File> files;
+    for (const Record& r : records) {
+        const std::filesystem::path p = std::filesystem::path(r.path).lexically_normal();
+        if (p.parent_path() != folder)
+            return "cannot write " + r.path + " together with " + records[0].path +
+                   ": not in one folder";
+        files.push_back({p.filename().string(), r.bytes});
+    }
+    return SaveJournal::Commit(folder, files);
 }
 
 void SaveWriter::Flush() {
@@ -60,28 +108,32 @@ void SaveWriter::Run() {
             if (stop_) return;
             continue;
         }
-        // The oldest waiting record first, so no file waits behind a busy one.
+        // The oldest waiting write first, so no file waits behind a busy one.
         auto it = std::min_element(
             pending_.begin(), pending_.end(),
-            [](const auto& a, const auto& b) { return a.second.ticket < b.second.ticket; });
-        const std::string path = it->first;
-        Pending job = std::move(it->second);
+            [](const Pending& a, const Pending& b) { return a.ticket < b.ticket; });
+        Pending job = std::move(*it);
         pending_.erase(it);
         busyTicket_ = job.ticket;
         lock.unlock();
 
+        std::vector<Record> records;
+        for (auto& [path, file] : job.files)
+            records.push_back({path, std::move(file.bytes), std::move(file.done)});
         const auto start = std::chrono::steady_clock::now();
-        const std::optional<std::string> error = AtomicFile::Write(path, job.bytes);
+        const std::optional<std::string> error = WriteNow(records);
         const double micros =
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                 .count();
-        if (job.done) job.done(error);
+        for (const Record& r : records)
+            if (r.done) r.done(error);
 
         lock.lock();
         if (error)
-            ++stats_.failed;
+            stats_.failed += records.size();
         else
-            ++stats_.written;
+            stats_.written += records.size();
+        if (records.size() > 1) ++stats_.groups;
         if (stats_.writeMicros.size() >= kDurationsKept)
             stats_.writeMicros.erase(stats_.writeMicros.begin());
         stats_.writeMicros.push_back(micros);
@@ -89,7 +141,7 @@ void SaveWriter::Run() {
         // Tickets finish out of order only when a later one replaced an earlier: the earlier is
         // then finished too. Everything below the smallest ticket still waiting is done.
         std::uint64_t lowest = nextTicket_;
-        for (const auto& [p, pend] : pending_) lowest = std::min(lowest, pend.ticket);
+        for (const Pending& p : pending_) lowest = std::min(lowest, p.ticket);
         doneTicket_ = lowest - 1;
         idle_.notify_all();
     }

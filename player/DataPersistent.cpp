@@ -14,6 +14,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/SaveGroup.h"
 #include "engine/SaveWriter.h"
 #include "engine/render/PngWriter.h"
 #include "player/PlayerCatalog.h"
@@ -218,11 +219,16 @@ void Report(const std::string& full, const std::optional<std::string>& error, Sa
 bool DataPersistent::SaveBytes(std::string_view path, std::span<const std::uint8_t> bytes,
                                bool saveInPersistentFolder, std::shared_ptr<SaveStatus> status) {
     const std::string full = FullPath(path, saveInPersistentFolder);
+    auto report = [full, status](const std::optional<std::string>& error) {
+        Report(full, error, status.get());
+    };
+    // Part of an action that saves several files: they land together when it commits.
+    if (SaveGroup* group = SaveGroup::Open()) {
+        group->Add(full, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), report);
+        return true;
+    }
     if (SaveWriter* writer = SaveWriter::main()) {
-        writer->Submit(full, std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
-                       [full, status](const std::optional<std::string>& error) {
-                           Report(full, error, status.get());
-                       });
+        writer->Submit(full, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), report);
         return true;
     }
     const std::optional<std::string> error = AtomicFile::Write(full, bytes);

@@ -74,7 +74,7 @@ public:
     // error. Nothing (null) leaves the disk untouched. With a SaveWriter installed the write
     // happens on its thread and this returns true once the record is handed over; `status`
     // (optional) learns the outcome either way. Without one, returns whether the file now holds
-    // the record.
+    // the record. While a SaveGroup is open the record joins it (true) and lands with the group.
     template <class T>
     static bool SaveData(std::string_view path, const T* data, bool saveInPersistentFolder = true,
                          std::shared_ptr<SaveStatus> status = nullptr);

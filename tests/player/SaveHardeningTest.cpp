@@ -16,6 +16,7 @@
 #include "PeerFixtures.h"
 #include "PlayerTestSupport.h"
 #include "engine/DataFolder.h"
+#include "player/SaveFiles.h"
 
 namespace mf::test {
 namespace {
@@ -245,7 +246,7 @@ TEST_F(SaveHardeningTest, OneGameOwnsTheDataFolderAndClearsWhatAKilledWriteLeft)
     WriteBytes(PathOf("UserDataPath.tmp"), {'y'});
     WriteBytes(PathOf("UserDataPath"), {'z'});
     DataFolder first(dir_);
-    ASSERT_FALSE(first.Lock().has_value());
+    ASSERT_FALSE(first.Lock(SaveFiles::Names()).has_value());
     EXPECT_EQ(Files(), (std::vector<std::string>{".lock", "UserDataPath"}));
     // Another process: the lock is per open file, so a child shows what a second game sees.
     int fds[2];
@@ -253,7 +254,7 @@ TEST_F(SaveHardeningTest, OneGameOwnsTheDataFolderAndClearsWhatAKilledWriteLeft)
     const pid_t child = ::fork();
     if (child == 0) {
         DataFolder second(dir_);
-        const auto error = second.Lock();
+        const auto error = second.Lock(SaveFiles::Names());
         const std::string msg = error.value_or("");
         (void)!::write(fds[1], msg.data(), msg.size());
         ::_exit(0);
