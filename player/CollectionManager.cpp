@@ -4,6 +4,7 @@
 
 #include "core/GameEvent.h"
 #include "engine/Log.h"
+#include "engine/SaveGroup.h"
 #include "player/DataPersistent.h"
 #include "player/PlayerCatalog.h"
 #include "player/User.h"
@@ -90,11 +91,13 @@ CollectionManager::Claim CollectionManager::ClaimReward(ItemID id, int* paid) {
     if (c->isClaimed) return Claim::AlreadyClaimed;
     if (!Unlocked(id)) return Claim::NotOwned;
     const int reward = std::max(0, Reward(id));
-    // The coins first: should the second write fail, the player keeps what was won.
+    // The coins and the claim land together: a claim is never paid twice, nor lost.
+    SaveGroup group;
     user_.AddItem(ItemID::Gold, reward, AdLocation::None);
     user_.Save();
     c->isClaimed = true;
     Save();
+    group.Commit();
     if (paid) *paid = reward;
     GameEvent::OnCollectionNotice.Invoke();
     return Claim::Claimed;

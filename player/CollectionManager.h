@@ -3,7 +3,7 @@
 // The collection's store: which entries of the collection table (one per unit, each with a
 // one-time coin reward) have been claimed. It owns the record of "CollectionManagerPath"; a
 // claim checks that the player owns the unit, credits the whole reward to the player store at
-// once and saves both records, so a claim is never half paid.
+// once and saves both records as one group (SaveGroup), so a claim is never half paid.
 
 #include <cstdint>
 #include <functional>
@@ -46,8 +46,8 @@ public:
     bool AnyClaimable() const;
 
     // The claim of the screen's button: when the unit is owned and the entry unclaimed, the
-    // whole reward goes to the player's coins (saved) and the entry is marked claimed (saved),
-    // then OnCollectionNotice is raised. `paid` receives the coins credited.
+    // whole reward goes to the player's coins and the entry is marked claimed, both saved
+    // together, then OnCollectionNotice is raised. `paid` receives the coins credited.
     Claim ClaimReward(ItemID id, int* paid = nullptr);
 
 private:
