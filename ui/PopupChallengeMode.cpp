@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
+#include "engine/SaveGroup.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -212,11 +213,14 @@ void PopupChallengeMode::OnReward() {
     if (GridCreator::GetUserClaimChallengeReward(level)) return;
     PlaySound("BtnClick");
     chestAnim = "open";
+    // The claim's mark and the reward (a map, or the coins and a unit) land together.
+    SaveGroup group;
     GridCreator::SetUserClaimChallengeReward(level);
     btnReward->interactable = false;
     const MapInfo* row = mapID != ItemID::None ? shop_.MapRow(mapID) : nullptr;
     if (row && shop_.GetMap(mapID)) {
         shop_.UnlockReward(mapID);
+        group.Commit();
         const ItemID map = mapID;
         const float hp = row->hpInc * 100, dmg = row->dmgInc * 100;
         if (auto* m = PopupManager::Instance();
@@ -232,6 +236,7 @@ void PopupChallengeMode::OnReward() {
         GiveUnit(heroReward);
         user_.Save();  // the coins, the unit and its hero in one write
     }
+    group.Commit();
     Show(blackScreen, true);
     Ref<PopupChallengeMode> self(this);
     CoinFlight::Fly(*Services().audio, goldReward, txtGoldReward->CanvasCenter(), [self] {

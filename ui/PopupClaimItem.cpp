@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
+#include "engine/SaveGroup.h"
 #include "engine/Scene.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -74,9 +75,13 @@ void PopupClaimItem::OnShowDone() {
         return;
     }
     claimed = true;
+    // The reward, the calendar's day and its countdown land together: a day is never paid
+    // twice nor claimed unpaid.
+    SaveGroup group;
     OnClaim(1);
     daily_.ClaimReward(day);
-    Services().player->SaveOnce();  // the claim is one step: paid, then saved once
+    Services().player->SaveOnce();
+    group.Commit();
 }
 
 void PopupClaimItem::OnAds() {

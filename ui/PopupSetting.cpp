@@ -1,6 +1,7 @@
 #include "ui/PopupSetting.h"
 
 #include "engine/GameObject.h"
+#include "engine/SaveGroup.h"
 #include "engine/Scene.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/UiImage.h"
@@ -100,8 +101,11 @@ void PopupSetting::Bind(UiToggle* toggle, bool on, void (User::*store)(bool)) {
     toggle->onValueChanged = [this, store](bool value) {
         PlaySound("BtnClick");
         if (!user_.userData) return;
+        // A switch is one action: the setting and the volume it sets are written together.
+        SaveGroup group;
         (user_.*store)(value);
-        user_.Save();  // a switch is one action: stored and written at once
+        user_.Save();
+        group.Commit();
     };
 }
 

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
+#include "engine/SaveGroup.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -180,6 +181,8 @@ void PopupShop::TickAds() {
     ScheduleTask* today = schedule_.GetScheduleTask(ScheduleID::AdsWatchToday);
     const bool wasOn = adsCell.btnClaim->interactable;
     if (today && today->started && schedule_.IsFinished(*today)) {
+        // The new day's count and its countdowns land together.
+        SaveGroup group;
         shop_.SetAdsWatchToday(0);
         schedule_.StartTask(*today);
         // A new day also ends the wait after the last advertisement of the day before.
@@ -215,7 +218,9 @@ void PopupShop::OnClaimAds() {
             PopupShop* p = self.Get();
             if (!p || p->shop_.AdsWatchToday() >= ShopManager::MaxAdsPerDay) return;
             const int reward = p->adsCell.reward;
-            // The count and the whole reward are saved before anything flies.
+            // The count, the whole reward and the countdowns are saved together, before
+            // anything flies.
+            SaveGroup group;
             p->shop_.SetAdsWatchToday(p->shop_.AdsWatchToday() + 1);
             if (p->user_.userData) {
                 p->user_.AddItem(ItemID::Gold, reward, AdLocation::None);
@@ -228,6 +233,7 @@ void PopupShop::OnClaimAds() {
             if (ScheduleTask* delay = s.GetScheduleTask(ScheduleID::AdsWatchDelay);
                 delay && p->shop_.AdsWatchToday() < ShopManager::MaxAdsPerDay)
                 s.StartTask(*delay);
+            group.Commit();
             GameEvent::OnShopNotice.Invoke();
             p->RefreshAdsCell();
             p->adsCell.btnClaim->interactable = false;
