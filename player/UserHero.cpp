@@ -14,6 +14,7 @@ UserHero::UserHero(ItemID id_)
 
 void UserHero::SetUnlocked(bool value) {
     unlocked = value;
+    User::Instance().MarkChanged();
     // Only the melee chain has heroes to show and evolve: a ranged unit's unlock leaves the
     // hero in use as it was.
     if (ItemType::IsMeele(id)) User::Instance().SetUsingHero(id);
