@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/GameEvent.h"
+#include "engine/DataFolder.h"
+#include "engine/SaveJournal.h"
 #include "player/CollectionManager.h"
 #include "player/DataPersistent.h"
 #include "player/PlayerCatalog.h"
+#include "player/SaveFiles.h"
 #include "player/ShopManager.h"
 #include "player/SpinTalentManager.h"
 #include "player/UserHero.h"
@@ -136,6 +141,47 @@ TEST_F(ShopStoresTest, ACollectionClaimPaysTheWholeRewardOnceForAnOwnedUnit) {
     ASSERT_TRUE(claims);
     EXPECT_TRUE(claims->userCollections.back().isClaimed);
     EXPECT_TRUE(c.Unlocked(ItemID::Danh_Xa_10));  // owned, whatever the claim
+}
+
+// A game killed anywhere in the claim's save: after the next start the coins and the claim are
+// both there or both not, so claiming again pays the reward exactly once in all.
+TEST_F(ShopStoresTest, ACollectionClaimCutShortAtAnyStepIsPaidOnce) {
+    const int steps = SaveJournal::StepCount(2);
+    for (int k = 0; k <= steps; ++k) {
+        SCOPED_TRACE("stopped after step " + std::to_string(k));
+        for (const auto& e : std::filesystem::directory_iterator(dir_))
+            std::filesystem::remove(e.path());
+        int before = 0;
+        {
+            User& user = NewStore();
+            user.Init();
+            user.UnlockHero(ItemID::Danh_Xa_10);
+            user.Save();
+            before = user.Item(ItemID::Gold);
+            CollectionManager c(PlayerCatalog::Current(), user, [] { return 1766400000; });
+            c.Init();
+            if (k < steps)
+                SaveJournal::SetFaultForTesting(
+                    SaveJournal::Fault{k, SaveJournal::FaultMode::Abandon});
+            EXPECT_EQ(c.ClaimReward(ItemID::Danh_Xa_10), CollectionManager::Claim::Claimed);
+            // Both records went through the one commit that was stopped.
+            EXPECT_EQ(user.LastSaveFailed(), k < steps);
+            SaveJournal::SetFaultForTesting(std::nullopt);
+        }
+        // The next start.
+        {
+            DataFolder folder(dir_);
+            ASSERT_FALSE(folder.Lock(SaveFiles::Names()).has_value());
+        }
+        User& user = NewStore();
+        user.Init();
+        CollectionManager c(PlayerCatalog::Current(), user, [] { return 1766400000; });
+        c.Init();
+        const bool claimed = c.GetUserCollection(ItemID::Danh_Xa_10)->isClaimed;
+        EXPECT_EQ(user.Item(ItemID::Gold), claimed ? before + 1000000 : before);
+        c.ClaimReward(ItemID::Danh_Xa_10);
+        EXPECT_EQ(user.Item(ItemID::Gold), before + 1000000);
+    }
 }
 
 TEST_F(ShopStoresTest, TheTalentSpinStoreStartsAtZeroAndKeepsItsValues) {
