@@ -45,16 +45,29 @@
   }
 
   // Writes the data folder to IndexedDB; one write at a time, a request during one runs after.
+  // What is stored already is asked for first; the folder is then read and handed to a single
+  // transaction in one go, between two frames, so the files an action saves together (the
+  // coins and a reward's claim) reach IndexedDB together or not at all. (FS.syncfs reads the
+  // folder before that question and the files after its answer, when a frame may have run.)
   function persist() {
     if (syncing) { syncAgain = true; return; }
     syncing = true;
-    FS.syncfs(false, function (err) {
+    function finish(err) {
       syncing = false;
       if (err) console.error('saving to IndexedDB failed', err);
       if (syncAgain) { syncAgain = false; persist(); return; }
       const waiters = syncWaiters;
       syncWaiters = [];
       waiters.forEach(function (w) { w(); });
+    }
+    let mount;
+    try { mount = FS.lookupPath(DATA).node.mount; } catch (e) { finish(e); return; }
+    IDBFS.getRemoteSet(mount, function (err, remote) {
+      if (err) { finish(err); return; }
+      IDBFS.getLocalSet(mount, function (err2, local) {
+        if (err2) { finish(err2); return; }
+        IDBFS.reconcile(local, remote, finish);
+      });
     });
   }
 

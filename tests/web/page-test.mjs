@@ -149,6 +149,19 @@ try {
   await page.evaluate(() => window.mergefront.saved());
   d = await load();
   check('a reload keeps the coins and the level', d.level === 1 && d.gold === gold, `level ${d.level} gold ${d.gold}`);
+  // IndexedDB holds the save files themselves, never the journal or temporaries of a commit.
+  const keys = await page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => reject(String(open.error));
+    open.onsuccess = () => {
+      const all = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').getAllKeys();
+      all.onsuccess = () => { open.result.close(); resolve(all.result.map(String)); };
+      all.onerror = () => reject(String(all.error));
+    };
+  }));
+  check('IndexedDB holds the saves and nothing of a commit in progress',
+    keys.includes('/data/UserDataPath') && keys.includes('/data/CollectionManagerPath') &&
+      !keys.some(k => k.includes('.commit-journal') || k.includes('.tmp-')), keys.join(' '));
 
   // The canvas shows the board.
   const colours = await page.evaluate(() => {
