@@ -1,10 +1,13 @@
 #include "board/BattleWorldHost.h"
 
 #include "board/GridCreator.h"
+#include "characters/MainCharacter.h"
+#include "core/ItemType.h"
 #include "engine/Time.h"
 #include "services/GameContext.h"
 #include "services/IAudio.h"
 #include "services/IEffects.h"
+#include "services/IVibration.h"
 
 namespace mf {
 
@@ -20,6 +23,13 @@ void BattleWorldHost::Bind(GameContext& context) {
         fx->Emit(id, pos.x, pos.y);
     };
     effects.playSound = world.onPlaySound;
+    // A boss's blow on one of the player's units and a card skill landing are felt, a few
+    // times a second at most (the world's clock starts at 0 with every battle).
+    world.onHit = [this, vibration = context.vibration](MainCharacter* hit, MainCharacter* by) {
+        const bool felt =
+            by ? hit->characterSide == CharacterSide::Player && ItemType::IsBoss(by->id) : true;
+        if (felt && hitThrottle_.Allow(world.time)) vibration->Vibrate(IVibration::Kind::Medium);
+    };
 }
 
 void BattleWorldHost::Update() {

@@ -2,11 +2,13 @@
 
 // Keeps the battle scene's world of characters: makes it the current world while the scene
 // lives, steps it once per frame with the scene's game time, after the match controller has
-// handled the pointer, and plays its sounds and effects through the game's services.
+// handled the pointer, and plays its sounds, effects and hit feedback through the game's
+// services.
 
 #include "characters/BattleWorld.h"
 #include "characters/FxItemPool.h"
 #include "engine/Component.h"
+#include "services/HapticThrottle.h"
 
 namespace mf {
 
@@ -18,12 +20,16 @@ public:
     // The scene's live effects (the current pool while the scene lives).
     FxItemPool effects;
 
-    // The battle's sounds and effects go to the context's audio and effects.
+    // The battle's sounds, effects and hit feedback go to the context's audio, effects and
+    // vibration.
     void Bind(GameContext& context);
 
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    HapticThrottle hitThrottle_;
 };
 
 }  // namespace mf

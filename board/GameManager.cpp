@@ -36,6 +36,7 @@
 #include "services/IGameAnalytics.h"
 #include "services/IPlayerStore.h"
 #include "services/IScreens.h"
+#include "services/IVibration.h"
 #include "services/ThisPlatform.h"
 
 namespace mf {
@@ -255,6 +256,7 @@ void GameManager::OnEndGame(bool isWin) {
     GameEvent::OnEndGame.Invoke(isWin);
     if (gameObject().activeInHierarchy()) StartRoutine(DelayedEnd(isWin));
     Ctx().audio->PlaySound(isWin ? "Win" : "Lose");
+    Ctx().vibration->Vibrate(isWin ? IVibration::Kind::Heavy : IVibration::Kind::Medium);
 }
 
 Routine GameManager::DelayedEnd(bool isWin) {
@@ -535,7 +537,10 @@ void GameManager::Merge(Slot* from, Slot* to, ItemID made) {
     }
     User& user = User::Instance();
     UserHero* hero = user.GetHero(nextMerge);
-    if (hero && !hero->Unlocked()) {
+    // A merge is felt; one into a tier the player never had before, more.
+    const bool newTier = hero && !hero->Unlocked();
+    Ctx().vibration->Vibrate(newTier ? IVibration::Kind::Medium : IVibration::Kind::Light);
+    if (newTier) {
         user.UnlockHero(nextMerge);
         Ctx().screens->OpenNewCharacter(nextMerge);
     }
@@ -621,6 +626,9 @@ void GameManager::ReleaseBonus() {
             Ctx().effects->Emit(melee ? ItemID::Merge_fx_meele : ItemID::Merge_fx_range,
                                 made->position.x, made->position.y);
             Ctx().audio->PlaySound(units_->CharacterName(result));
+            const UserHero* hero = User::Instance().GetHero(result);
+            Ctx().vibration->Vibrate(hero && !hero->Unlocked() ? IVibration::Kind::Medium
+                                                               : IVibration::Kind::Light);
             made->scale = 1.f + 0.1f * static_cast<float>(n - 1);
         }
     }

@@ -20,6 +20,7 @@
 #include "services/IAudio.h"
 #include "services/IPlayerStore.h"
 #include "services/IScreens.h"
+#include "services/IVibration.h"
 
 namespace mf {
 
@@ -257,6 +258,7 @@ bool UnitPurchase::Claim(ItemID id, bool melee) {
         cell = tutCell;
     GameContext& services = Services();
     services.audio->PlaySound(GameManager::main()->units().CharacterName(id));
+    services.vibration->Vibrate(IVibration::Kind::Light);
     stage->SpawnContent(id, cell, 1);
     user.AddContentDoiHinh(id, cell);
     return true;

@@ -76,6 +76,8 @@ public:
     std::function<void(ItemID fx, BattleVec3 pos)> onEmitFx;
     std::function<void(std::string_view sound)> onPlaySound;
     std::function<void(MainCharacter* c, int shown)> onDamageNumber;
+    // A character lost hit points: to `by`'s blow, or to a card skill when `by` is null.
+    std::function<void(MainCharacter* hit, MainCharacter* by)> onHit;
     void EmitFx(ItemID fx, BattleVec3 pos);
     void PlaySound(std::string_view name);
     std::int64_t fxCount = 0;

@@ -110,6 +110,7 @@ void MainCharacter::GetHit(MainCharacter* reason, int dmg, AnimDirection attackD
     attackDirection = attackDir;
     for (auto& m : modules) m->GetHit(reason, dmg, attackDir, ItemID::None, {});
     if (world && world->onDamageNumber) world->onDamageNumber(this, -dmg);
+    if (dmg > 0 && world && world->onHit) world->onHit(this, reason);
     if (hitFx != ItemID::None && world) world->EmitFx(hitFx, position + hitPos);
 }
 
@@ -121,6 +122,7 @@ void MainCharacter::GetHitBySkill(int dmg, AnimDirection attackDir, ItemID hitFx
     attackDirection = attackDir;
     for (auto& m : modules) m->GetHitBySkill(dmg, attackDir, ItemID::None, {});
     if (dmg > 0 && world && world->onDamageNumber) world->onDamageNumber(this, -dmg);
+    if (dmg > 0 && world && world->onHit) world->onHit(this, nullptr);
     if (hitFx != ItemID::None && world) world->EmitFx(hitFx, position + hitPos);
 }
 

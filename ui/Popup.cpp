@@ -38,6 +38,10 @@ void Popup::PlaySound(std::string_view name) const {
     if (!name.empty()) Services().audio->PlaySound(name);
 }
 
+void Popup::Vibrate(IVibration::Kind kind) const {
+    Services().vibration->Vibrate(kind);
+}
+
 void Popup::Start() {
     if (!animator) animator = gameObject().GetComponent<UiClipAnimator>();
 }

@@ -9,6 +9,7 @@
 #include "core/Event.h"
 #include "engine/Routine.h"
 #include "engine/ui/UiElement.h"
+#include "services/IVibration.h"
 #include "ui/PopupID.h"
 
 namespace mf {
@@ -61,6 +62,8 @@ public:
     GameContext& Services() const;
     // Plays a sound through the game's audio service.
     void PlaySound(std::string_view name) const;
+    // Asks the game's vibration for a short buzz (felt only while the player's setting is on).
+    void Vibrate(IVibration::Kind kind) const;
     void SetServices(GameContext* context) { context_ = context; }
 
     // Helpers for Build: a dim full-screen backdrop that blocks the pointer, and a centred

@@ -108,6 +108,7 @@ void PopupClaimItem::OnAds() {
 void PopupClaimItem::OnClaim(int xValue) {
     ++payments;
     if (!user_.userData) return;
+    Vibrate(IVibration::Kind::Medium);
     const std::int64_t wanted = std::int64_t(std::max(xValue, 0)) * std::max(itemValue.value, 0);
     if (itemValue.item == ItemID::Gold) {
         const int total = int(std::min<std::int64_t>(wanted, 1'000'000'000));

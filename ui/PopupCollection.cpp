@@ -122,6 +122,7 @@ void PopupCollection::OnClaim(ItemID id) {
         case CollectionManager::Claim::Claimed:
             break;
     }
+    Vibrate(IVibration::Kind::Medium);
     const Vec2 from = cell->rewardBlock->CanvasCenter();
     SetData(*cell);
     CoinFlight::Fly(*Services().audio, paid, from, [] {});

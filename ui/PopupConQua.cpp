@@ -87,6 +87,7 @@ void PopupConQua::Pay() {
         return;
     }
     isCalim = true;
+    Vibrate(IVibration::Kind::Medium);
     // The whole gift is credited and saved before the coins fly; the HUD's gift is spent.
     User& u = User::Instance();
     if (u.userData) {

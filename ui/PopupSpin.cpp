@@ -206,6 +206,7 @@ void PopupSpin::OnClaim() {
     if (paid || isClosing) return;
     PlaySound("BtnClick");
     isRotate = false;
+    Vibrate(IVibration::Kind::Medium);  // the wheel stops on the segment under the arrow
     Ref<PopupSpin> self(this);
     Services().ads->ShowVideoReward(
         AdLocation::Spin,
@@ -235,6 +236,7 @@ void PopupSpin::Pay(int claimGold) {
     if (paid) return;  // one payment per showing, however often the buttons are pressed
     paid = true;
     claimGold = std::max(claimGold, 0);
+    Vibrate(IVibration::Kind::Medium);
     // The whole reward is in the store before anything flies: quitting mid-flight loses nothing.
     User& u = User::Instance();
     if (u.userData) {
