@@ -2,10 +2,12 @@
 // the network is LocalAdProvider with its overlay, analytics goes to a file of the data folder
 // once the player agreed, and the remote values come from content with the override file
 // "remote_config.json" of the data folder. Vibration goes to the window's haptic device behind
-// the player's setting. Started at the start-up sequence's advertising step;
-// stepped once per frame. Scripts get `ads ok|fail|nofill|slow|overlay` and the dump keys `ads`
-// and `analytics`.
+// the player's setting (the page's navigator.vibrate in the browser). Started at the start-up
+// sequence's advertising step; stepped once per frame. Scripts get
+// `ads ok|fail|nofill|slow|overlay` and the dump keys `ads`, `analytics` and `haptics`.
 
+#include <cstdint>
+#include <deque>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +33,9 @@
 #ifdef MF_HAVE_SDL
 #include "backends/sdl2/SdlHaptic.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "backends/web/WebVibration.h"
+#endif
 
 namespace mf {
 
@@ -54,9 +59,18 @@ struct LocalServices {
     bool sawLoading = false;
 
     // The window's haptic device when it has one, else none; behind the player's setting.
+    // It keeps the kinds it was asked for (the latest kKept of them) for the dump.
     struct Device final : IVibration {
+        static constexpr std::size_t kKept = 64;
         IVibration* to = nullptr;
-        void Vibrate(Kind kind) override { to->Vibrate(kind); }
+        std::deque<Kind> asked;
+        std::int64_t count = 0;
+        void Vibrate(Kind kind) override {
+            ++count;
+            if (asked.size() == kKept) asked.pop_front();
+            asked.push_back(kind);
+            to->Vibrate(kind);
+        }
     };
     NullVibration noHaptics;
     std::unique_ptr<IVibration> haptics;
@@ -65,7 +79,11 @@ struct LocalServices {
 
     void ChooseHaptics(bool windowed) {
         device.to = &noHaptics;
-#ifdef MF_HAVE_SDL
+#if defined(__EMSCRIPTEN__)
+        (void)windowed;
+        haptics = std::make_unique<WebVibration>();
+        device.to = haptics.get();
+#elif defined(MF_HAVE_SDL)
         if (!windowed) return;
         auto h = std::make_unique<SdlHaptic>();
         if (!h->available()) return;
@@ -188,6 +206,16 @@ MF_APP_EXTENSION(LocalServices, 60) {
         j["remote"] = {{"fetchDone", s.remote.FetchDone.load()},
                        {"isInit", s.remote.IsInit.load()}};
         return j;
+    });
+    // What reached the haptic device (so nothing while vibration is off): `count` since the
+    // start and the latest kinds, oldest first.
+    runner->RegisterDumpKey("haptics", [&s] {
+        nlohmann::json kinds = nlohmann::json::array();
+        for (IVibration::Kind k : s.device.asked)
+            kinds.push_back(k == IVibration::Kind::Light    ? "Light"
+                            : k == IVibration::Kind::Medium ? "Medium"
+                                                            : "Heavy");
+        return nlohmann::json{{"count", s.device.count}, {"kinds", kinds}};
     });
     runner->RegisterDumpKey("analytics", [&s] {
         nlohmann::json events = nlohmann::json::array();
