@@ -201,6 +201,15 @@
     },
     print: function (t) { console.log(t); },
     printErr: function (t) { console.warn(t); },
+    // A buzz of the game's (on, off, on milliseconds; 0 ends it early) where the browser has a
+    // vibration motor; nothing elsewhere.
+    mfVibrate: function (pattern) {
+      const end = pattern.indexOf(0);
+      const steps = end < 0 ? pattern : pattern.slice(0, end);
+      if (steps.length && typeof navigator.vibrate === 'function') {
+        try { navigator.vibrate(steps); } catch (e) { /* refused before the first tap */ }
+      }
+    },
     mfFailed: function (why) { say('The game stopped: ' + why); },
     onAbort: function (what) { say('The game stopped: ' + what); },
   };
