@@ -1,7 +1,8 @@
 #pragma once
 
-// Haptic feedback the game asks for (a merge, a buy). Desktop builds have no haptics: the host
-// picks NullVibration there on purpose.
+// Haptic feedback the game asks for (a merge, a buy, a blow). Devices: the window's rumble device
+// where SDL finds one, the browser's navigator.vibrate, and NullVibration where there is none
+// (headless runs, a desktop without a rumble device), on purpose.
 
 namespace mf {
 
