@@ -24,11 +24,12 @@ void BattleWorldHost::Bind(GameContext& context) {
     };
     effects.playSound = world.onPlaySound;
     // A boss's blow on one of the player's units and a card skill landing are felt, a few
-    // times a second at most (the world's clock starts at 0 with every battle).
+    // times a second of real time at most, at x2 too.
     world.onHit = [this, vibration = context.vibration](MainCharacter* hit, MainCharacter* by) {
         const bool felt =
             by ? hit->characterSide == CharacterSide::Player && ItemType::IsBoss(by->id) : true;
-        if (felt && hitThrottle_.Allow(world.time)) vibration->Vibrate(IVibration::Kind::Medium);
+        if (felt && hitThrottle_.Allow(Time::unscaledTime()))
+            vibration->Vibrate(IVibration::Kind::Medium);
     };
 }
 

@@ -2,8 +2,8 @@
 
 // Keeps the battle's hit feedback to a few buzzes a second, however many hits land at once: a
 // boss's blows and a card skill striking a whole formation would otherwise shake the phone
-// without a pause. A request passes when at least `gap` seconds of game time have gone by since
-// the last one that passed; time that runs backwards (a new battle's clock) starts over.
+// without a pause. A request passes when at least `gap` seconds have gone by since the last one
+// that passed; a clock that runs backwards (one started again) starts over.
 
 namespace mf {
 
@@ -13,7 +13,7 @@ public:
 
     explicit HapticThrottle(double gap = kGap) : gap_(gap) {}
 
-    // True when a request at game time `now` (seconds) may reach the device; counts it then.
+    // True when a request at `now` (seconds) may reach the device; counts it then.
     bool Allow(double now);
 
 private:

@@ -7,8 +7,8 @@
 namespace mf {
 namespace {
 
-// A burst of hits passes one buzz per gap; a new battle (its clock back at 0) is felt at once.
-TEST(HapticThrottleTest, PassesOneRequestPerGapOfGameTime) {
+// A burst of hits passes one buzz per gap; a clock started again is felt at once.
+TEST(HapticThrottleTest, PassesOneRequestPerGap) {
     struct Case {
         double at;
         bool passes;
