@@ -1,9 +1,9 @@
 // The browser build end to end in Debian's headless Chromium, driven over the DevTools protocol
 // (puppeteer-core with the system browser): a first level played through real pointer events
-// (buy, start, claim on the wheel), the coins and level kept over a reload, a start with the
-// server gone (the offline cache), a canvas that holds a real picture, a save exported to the
-// desktop game's `save dump` and a desktop save imported and played. Prints the page's size,
-// its load time and the frame times it measured.
+// (buy, start, claim on the wheel, each buzz reaching navigator.vibrate), the coins and level
+// kept over a reload, a start with the server gone (the offline cache), a canvas that holds a
+// real picture, a save exported to the desktop game's `save dump` and a desktop save imported
+// and played. Prints the page's size, its load time and the frame times it measured.
 //
 // usage: node page-test.mjs WEB_DIR MERGEFRONT_BINARY PLAYER_SAVE WORK_DIR
 // PLAYER_SAVE: a player record with a full army; the desktop game rewrites it on a level with
@@ -63,6 +63,14 @@ const page = await browser.newPage();
 await page.setViewport({ width: 450, height: 860 });
 page.on('pageerror', e => console.log(`page error: ${e.message}`));
 page.on('console', m => { if (m.type() === 'error') console.log(`console: ${m.text()}`); });
+// The page's vibration motor, recorded: every pattern the game hands to navigator.vibrate.
+await page.evaluateOnNewDocument(() => {
+  window.mfVibrations = [];
+  Object.defineProperty(Navigator.prototype, 'vibrate', {
+    configurable: true,
+    value: function (pattern) { window.mfVibrations.push(pattern); return true; },
+  });
+});
 const cdp = await page.createCDPSession();
 await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: path.join(work, 'downloads') });
 
@@ -126,6 +134,9 @@ try {
   await tap('btnBuyRange');
   d = await until('a tap on the ranged button buys a unit', d => d.gold === 224, 3);
   check('the bought unit stands on the board', d.board.filter(u => u.side === 'Player').length === 3);
+  check('the purchase buzzes lightly through navigator.vibrate',
+        JSON.stringify(await page.evaluate(() => window.mfVibrations)) === '[[15]]',
+        JSON.stringify(await page.evaluate(() => window.mfVibrations)));
   await new Promise(r => setTimeout(r, 800));
   await drag('cell:0,0', 'cell:2,2');
   d = await until('the tutorial moves on once a unit was moved', d => d.tutorial && d.tutorial.running === 'None', 5);
@@ -143,6 +154,10 @@ try {
   d = await until('the claim closes the wheel', d => !(d.popups || []).includes('PopupSpin'), 10);
   const gold = d.gold;
   check('the claim pays the wheel', gold > 224, JSON.stringify(d.spin));
+  const buzzes = await page.evaluate(() => window.mfVibrations);
+  check('every buzz the game asked for reached navigator.vibrate, the win as a longer pattern',
+        d.haptics && buzzes.length === d.haptics.count && buzzes.some(p => p.length === 3),
+        `${JSON.stringify(buzzes)} for ${JSON.stringify(d.haptics)}`);
   d = await until('the next level is ready', d => ready(d) && d.level === 1, 20);
 
   // What a reload keeps.
