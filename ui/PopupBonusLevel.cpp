@@ -88,7 +88,7 @@ void PopupBonusLevel::OnPlay() {
         [self] {
             if (PopupBonusLevel* p = self.Get()) p->StartBonusLevel();
         },
-        [] { PopupNotice::Show("RETRY", "Video Ads not available"); });
+        PopupNotice::ShowAdsUnavailable);
 }
 
 void PopupBonusLevel::StartBonusLevel() {

@@ -101,7 +101,7 @@ void PopupClaimItem::OnAds() {
         },
         [self] {
             if (PopupClaimItem* p = self.Get(); p && p->btnAds) p->btnAds->interactable = true;
-            PopupNotice::Show("RETRY", "Video Ads not available");
+            PopupNotice::ShowAdsUnavailable();
         });
 }
 

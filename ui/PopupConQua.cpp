@@ -75,7 +75,7 @@ void PopupConQua::OnClaim() {
             if (!p) return;
             p->adPending_ = false;
             if (p->btnClaim) p->btnClaim->interactable = true;
-            PopupNotice::Show("RETRY", "Video Ads not available");
+            PopupNotice::ShowAdsUnavailable();
         });
 }
 

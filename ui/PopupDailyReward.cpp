@@ -141,7 +141,7 @@ void PopupDailyReward::OnClaimAds(int day) {
         [self] {
             // Nothing is paid and the day stays where it was: its button comes back.
             if (PopupDailyReward* p = self.Get()) p->ApplyStates();
-            PopupNotice::Show("RETRY", "Video Ads not available");
+            PopupNotice::ShowAdsUnavailable();
         });
 }
 

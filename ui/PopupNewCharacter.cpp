@@ -134,7 +134,7 @@ void PopupNewCharacter::OnAds() {
         },
         [self] {
             if (PopupNewCharacter* p = self.Get()) p->paying = false;
-            PopupNotice::Show("RETRY", "Video Ads not available");
+            PopupNotice::ShowAdsUnavailable();
         });
 }
 

@@ -74,4 +74,8 @@ void PopupNotice::Show(const std::string& title, const std::string& content) {
                              [title, content](PopupNotice* p) { p->SetData(title, content); });
 }
 
+void PopupNotice::ShowAdsUnavailable() {
+    Show("RETRY", "Video Ads not available");
+}
+
 }  // namespace mf

@@ -24,6 +24,8 @@ public:
 
     // Opens the notice through the running popup manager.
     static void Show(const std::string& title, const std::string& content);
+    // The notice that no advertisement could be shown.
+    static void ShowAdsUnavailable();
 };
 
 }  // namespace mf

@@ -241,7 +241,7 @@ void PopupShop::OnClaimAds() {
                 if (PopupShop* q = self.Get()) q->RefreshAdsCell();
             });
         },
-        [] { PopupNotice::Show("RETRY", "Video Ads not available"); });
+        PopupNotice::ShowAdsUnavailable);
 }
 
 // ---- maps ----

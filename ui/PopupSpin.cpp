@@ -214,7 +214,7 @@ void PopupSpin::OnClaim() {
             if (PopupSpin* p = self.Get()) p->Pay(p->mulReward);
         },
         [self] {
-            PopupNotice::Show("RETRY", "Video Ads not available");
+            PopupNotice::ShowAdsUnavailable();
             if (PopupSpin* p = self.Get()) {
                 p->isRotate = true;
                 p->Services().audio->PlaySoundWhile("LuckySpin", [self] {

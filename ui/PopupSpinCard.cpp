@@ -145,7 +145,7 @@ void PopupSpinCard::OnSpin() {
         },
         [self] {
             if (PopupSpinCard* p = self.Get()) p->adPlaying_ = false;
-            PopupNotice::Show("RETRY", "Video Ads not available");
+            PopupNotice::ShowAdsUnavailable();
         });
 }
 

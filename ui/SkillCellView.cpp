@@ -220,7 +220,7 @@ void SkillCellView::OnAds() {
             // reward itself: nothing else is sure to change while the advertisement plays.
             if (SkillCellView* c = self.Get(); c && c->skillID == skill) c->RefreshProgress();
         },
-        [] { PopupNotice::Show("RETRY", "Video Ads not available"); });
+        PopupNotice::ShowAdsUnavailable);
 }
 
 void SkillCellView::OnUpgrade() {
@@ -249,7 +249,7 @@ void SkillCellView::OnUpgrade() {
             user.Save();
             if (SkillCellView* c = self.Get(); c && c->skillID == skill) c->RefreshProgress();
         },
-        [] { PopupNotice::Show("RETRY", "Video Ads not available"); });
+        PopupNotice::ShowAdsUnavailable);
 }
 
 void SkillCellView::OnDisable() {
