@@ -77,6 +77,15 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             }
             return &args[++i];
         };
+        // A folder's name: given, and not empty.
+        auto folder = [&]() -> const std::string* {
+            const std::string* v = value("a folder");
+            if (v && v->empty()) {
+                error = a + " needs a folder";
+                return nullptr;
+            }
+            return v;
+        };
         if (a.starts_with("--") && !seen.insert(a).second) {
             error = a + " is given twice";
             return std::nullopt;
@@ -96,20 +105,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             if (!v) return std::nullopt;
             o.script = *v;
         } else if (a == "--data-dir") {
-            const std::string* v = value("a folder");
+            const std::string* v = folder();
             if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = "--data-dir needs a folder";
-                return std::nullopt;
-            }
             o.dataDir = *v;
         } else if (a == "--assets") {
-            const std::string* v = value("a folder");
+            const std::string* v = folder();
             if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = "--assets needs a folder";
-                return std::nullopt;
-            }
             o.assetsDir = *v;
         } else if (a == "--seed") {
             const std::string* v = value("a number");
