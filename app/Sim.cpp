@@ -150,6 +150,14 @@ int RunSim(int argc, char** argv) {
             (void)what;
             return argv[++i];
         };
+        // An option's list: kept in `text`, and `given` (when there is one) set.
+        auto list = [&](std::string& text, bool* given) {
+            const char* v = value("list");
+            if (!v) return false;
+            text = v;
+            if (given) *given = true;
+            return true;
+        };
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -165,20 +173,11 @@ int RunSim(int argc, char** argv) {
                                     : SimLevelKind::Challenge;
             haveLevel = true;
         } else if (a == "--army") {
-            const char* v = value("army");
-            if (!v) return Usage("--army needs a list");
-            armyText = v;
-            haveArmy = true;
+            if (!list(armyText, &haveArmy)) return Usage(a + " needs a list");
         } else if (a == "--enemies") {
-            const char* v = value("enemies");
-            if (!v) return Usage("--enemies needs a list");
-            enemiesText = v;
-            haveEnemies = true;
+            if (!list(enemiesText, &haveEnemies)) return Usage(a + " needs a list");
         } else if (a == "--boss-against") {
-            const char* v = value("boss-against");
-            if (!v) return Usage("--boss-against needs a list");
-            bossText = v;
-            haveBoss = true;
+            if (!list(bossText, &haveBoss)) return Usage(a + " needs a list");
         } else if (a == "--map") {
             const char* v = value("map");
             auto id = v ? ItemIDFromString(v) : std::nullopt;
@@ -187,13 +186,9 @@ int RunSim(int argc, char** argv) {
                              "\" (a map of the shop's map table)");
             config.map = *id;
         } else if (a == "--skills") {
-            const char* v = value("skills");
-            if (!v) return Usage("--skills needs a list");
-            skillsText = v;
+            if (!list(skillsText, nullptr)) return Usage(a + " needs a list");
         } else if (a == "--heroes") {
-            const char* v = value("heroes");
-            if (!v) return Usage("--heroes needs a list");
-            heroesText = v;
+            if (!list(heroesText, nullptr)) return Usage(a + " needs a list");
         } else if (a == "--runs") {
             if (!ParseInt(value("runs"), 1, 1000000, runs)) return Usage("bad --runs (1 or more)");
         } else if (a == "--seed") {
