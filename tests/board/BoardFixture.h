@@ -26,6 +26,7 @@
 #include "player/User.h"
 #include "services/NullServices.h"
 #include "services/UserPlayerStore.h"
+#include "tests/TestDataFolder.h"
 
 namespace mf::test {
 
@@ -85,11 +86,7 @@ private:
 class BoardFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(MF_BINARY_DIR) / "board_tests" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        DataPersistent::SetPersistentDataPath(dir_.string());
+        dir_ = FreshTestDataFolder("board_tests");
         Prefs::Install(&prefs_);
         Time::Reset();
         User::SetInstance(std::make_unique<User>());

@@ -15,6 +15,7 @@
 #include "engine/Prefs.h"
 #include "player/DataPersistent.h"
 #include "player/User.h"
+#include "tests/TestDataFolder.h"
 #include "ui/PopupSpin.h"
 
 namespace mf {
@@ -23,11 +24,7 @@ namespace {
 class DebugOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(MF_BINARY_DIR) / "cheat_tests" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        DataPersistent::SetPersistentDataPath(dir_.string());
+        dir_ = FreshTestDataFolder("cheat_tests");
         Prefs::Install(&prefs_);
         User::SetInstance(std::make_unique<User>());
         User::Instance().Init();

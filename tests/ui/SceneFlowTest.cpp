@@ -26,6 +26,7 @@
 #include "services/IUrlOpener.h"
 #include "services/LinkRules.h"
 #include "services/NullServices.h"
+#include "tests/TestDataFolder.h"
 #include "ui/GameScenes.h"
 #include "ui/Loader.h"
 #include "ui/Popup.h"
@@ -52,11 +53,7 @@ protected:
     GameContext ctx;
     SplashScene::Steps steps;
     void SetUp() override {
-        dir_ = std::filesystem::path(MF_BINARY_DIR) / "ui_tests" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        DataPersistent::SetPersistentDataPath(dir_.string());
+        dir_ = FreshTestDataFolder("ui_tests");
         Prefs::Install(&prefs_);
         Clock::Install(&clock_);
         Time::Reset();

@@ -26,6 +26,7 @@
 #include "player/User.h"
 #include "services/IAdsService.h"
 #include "services/NullServices.h"
+#include "tests/TestDataFolder.h"
 #include "ui/BaseScene.h"
 #include "ui/FxClaimItem.h"
 #include "ui/GameScene.h"
@@ -60,11 +61,7 @@ constexpr PopupID kPlain = PopupID(2);
 class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(MF_BINARY_DIR) / "ui_tests" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        DataPersistent::SetPersistentDataPath(dir_.string());
+        dir_ = FreshTestDataFolder("ui_tests");
         Prefs::Install(&prefs_);
         Time::Reset();
         User::SetInstance(std::make_unique<User>());
