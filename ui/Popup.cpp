@@ -127,6 +127,14 @@ UiImage* Popup::AddBackdrop(float dimAlpha) {
     return dim;
 }
 
+UiImage* Popup::AddFittedPanel(float height, const std::string& title) {
+    const float width = std::min(520.0f, std::max(UiCanvas::CanvasSize().x - 16, 300.0f));
+    AddBackdrop(0.7f);
+    UiImage* panel = AddPanel(width, height, title);
+    AddCloseButton();
+    return panel;
+}
+
 UiImage* Popup::AddPanel(float width, float height, const std::string& title) {
     UiImage* panel = UiFactory::Image(gameObject(), "Root", {0.5f, 0.5f}, {0, 0}, {width, height},
                                       UiPalette::Panel, 28);

@@ -71,6 +71,9 @@ public:
     UiImage* AddBackdrop(float dimAlpha = 0.65f);
     UiImage* AddPanel(float width, float height, const std::string& title);
     UiButton* AddCloseButton();
+    // The hero screens' opening: a backdrop, a panel as wide as the canvas allows with a small
+    // margin (300 to 520) and the close button.
+    UiImage* AddFittedPanel(float height, const std::string& title);
 
 private:
     void FinishClose();

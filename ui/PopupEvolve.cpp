@@ -1,13 +1,11 @@
 #include "ui/PopupEvolve.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/ui/UiButton.h"
-#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "player/User.h"
@@ -22,11 +20,8 @@
 namespace mf {
 
 void PopupEvolve::Build() {
-    const float pw = std::min(520.0f, std::max(UiCanvas::CanvasSize().x - 16, 300.0f));
-    const float inner = pw - 32;
-    AddBackdrop(0.7f);
-    UiImage* panel = AddPanel(pw, 640, "EVOLVE");
-    AddCloseButton();
+    UiImage* panel = AddFittedPanel(640, "EVOLVE");
+    const float inner = panel->size.x - 32;
     GameObject& p = panel->gameObject();
     const float picW = std::floor((inner - 60) / 2);
     auto side = [&](const char* name, float x, HeroPicture*& pic, UiImage*& rank, int& stars) {

@@ -10,7 +10,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/UiButton.h"
-#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "player/User.h"
@@ -34,11 +33,8 @@ PopupHero::~PopupHero() {
 }
 
 void PopupHero::Build() {
-    const float pw = std::min(520.0f, std::max(UiCanvas::CanvasSize().x - 16, 300.0f));
-    const float inner = pw - 32;
-    AddBackdrop(0.7f);
-    UiImage* panel = AddPanel(pw, 860, "HEROES");
-    AddCloseButton();
+    UiImage* panel = AddFittedPanel(860, "HEROES");
+    const float inner = panel->size.x - 32;
     GameObject& p = panel->gameObject();
     block.Build(p, inner, {0, 90});
     skillInfo.Build(p, inner, 398);

@@ -1,6 +1,5 @@
 #include "ui/PopupUpLevelHero.h"
 
-#include <algorithm>
 #include <string>
 
 #include "board/BuyManager.h"
@@ -11,7 +10,6 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/UiButton.h"
-#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "player/User.h"
@@ -30,11 +28,8 @@ PopupUpLevelHero::~PopupUpLevelHero() {
 }
 
 void PopupUpLevelHero::Build() {
-    const float pw = std::min(520.0f, std::max(UiCanvas::CanvasSize().x - 16, 300.0f));
-    const float inner = pw - 32;
-    AddBackdrop(0.7f);
-    UiImage* panel = AddPanel(pw, 680, "LEVEL UP");
-    AddCloseButton();
+    UiImage* panel = AddFittedPanel(680, "LEVEL UP");
+    const float inner = panel->size.x - 32;
     GameObject& p = panel->gameObject();
     block.Build(p, inner, {0, 90});
     // One row per milestone the table can have (levels 5 and 10 of the ten levels).
