@@ -18,6 +18,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/SaveJournal.h"
+#include "engine/SaveWriter.h"
 
 namespace mf {
 
@@ -167,7 +168,7 @@ bool DataFolder::Delete(std::string_view name) const {
 }
 
 bool DataFolder::WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes) {
-    if (auto error = AtomicFile::Write(path.string(), bytes)) {
+    if (auto error = SaveWriter::WriteNow({{path.string(), {bytes.begin(), bytes.end()}, {}}})) {
         Log::Error("cannot write {}: {}", path.string(), *error);
         return false;
     }

@@ -222,7 +222,51 @@ std::optional<std::vector<SaveJournal::Entry>> ParseJournal(std::string_view tex
     return entries;
 }
 
+// A commit of this process that failed after its journal was written, until it is finished.
+struct UnfinishedCommit {
+    std::string folder;
+    std::vector<SaveJournal::Entry> entries;
+};
+std::mutex& UnfinishedMutex() {
+    static std::mutex m;
+    return m;
+}
+std::optional<UnfinishedCommit>& Unfinished() {
+    static std::optional<UnfinishedCommit> commit;
+    return commit;
+}
+void RememberUnfinished(const std::string& folder, const std::vector<SaveJournal::Entry>& e) {
+    std::lock_guard lock(UnfinishedMutex());
+    Unfinished() = UnfinishedCommit{folder, e};
+}
+
 }  // namespace
+
+bool SaveJournal::Settle(const std::filesystem::path& folderPath,
+                         std::span<const std::string> targets) {
+    const std::string folder = folderPath.empty() ? "." : folderPath.string();
+    std::lock_guard lock(UnfinishedMutex());
+    std::optional<UnfinishedCommit>& u = Unfinished();
+    if (!u || u->folder != folder) return true;
+    JournalFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) return false;
+    bool finished = true;
+    for (const Entry& e : u->entries) {
+        struct stat st {};
+        if (::fstatat(dir.get(), e.temp.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (std::find(targets.begin(), targets.end(), e.target) != targets.end()) {
+            ::unlinkat(dir.get(), e.temp.c_str(), 0);  // newer bytes are on their way
+            continue;
+        }
+        if (::renameat(dir.get(), e.temp.c_str(), dir.get(), e.target.c_str()) != 0)
+            finished = false;
+    }
+    if (::fsync(dir.get()) != 0) finished = false;
+    if (!finished) return false;
+    ::unlinkat(dir.get(), std::string(kFileName).c_str(), 0);
+    u.reset();
+    return true;
+}
 
 void SaveJournal::SetFaultForTesting(std::optional<Fault> fault) {
     std::lock_guard lock(JournalFaultMutex());
@@ -245,6 +289,11 @@ std::optional<std::string> SaveJournal::Commit(const std::filesystem::path& fold
     if (files.empty()) return std::nullopt;
     if (files.size() > kMaxFiles) return "cannot commit " + std::to_string(files.size()) + " files";
     std::set<std::string_view> names;
+    std::vector<std::string> targets;
+    for (const File& f : files) targets.push_back(f.name);
+    // The journal of an earlier commit that could not be finished is never written over.
+    if (!Settle(folderPath, targets))
+        return "cannot commit in " + folder + ": an earlier commit there cannot be finished";
     for (const File& f : files)
         if (!DataFolder::IsValidName(f.name) || f.name == kFileName ||
             AtomicFile::IsTemporaryName(f.name) || !names.insert(f.name).second ||
@@ -320,19 +369,28 @@ std::optional<std::string> SaveJournal::Commit(const std::filesystem::path& fold
     }
     ++step;
 
-    // From here a failure leaves the journal: the next start finishes what is left.
-    const std::string finishLater = "; the next start finishes the commit";
+    // From here a failure leaves the journal: the next write here or the next start finishes
+    // what is left (a process stopped as if killed remembers nothing).
+    const std::string finishLater = "; the commit is finished later";
+    auto stoppedHere = [&](FaultMode mode) {
+        if (mode == FaultMode::Fail) RememberUnfinished(folder, entries);
+        return injected + finishLater;
+    };
     for (const Entry& e : entries) {
-        if (stopsAfter(step)) return injected + finishLater;
-        if (::renameat(dir.get(), e.temp.c_str(), dir.get(), e.target.c_str()) != 0)
+        if (auto mode = stopsAfter(step)) return stoppedHere(*mode);
+        if (::renameat(dir.get(), e.temp.c_str(), dir.get(), e.target.c_str()) != 0) {
+            RememberUnfinished(folder, entries);
             return JournalErrno("cannot rename over " + folder + "/" + e.target) + finishLater;
+        }
         ++step;
     }
-    if (stopsAfter(step)) return injected + finishLater;
-    if (::fsync(dir.get()) != 0)
+    if (auto mode = stopsAfter(step)) return stoppedHere(*mode);
+    if (::fsync(dir.get()) != 0) {
+        RememberUnfinished(folder, entries);
         return JournalErrno("cannot sync the folder " + folder) + finishLater;
+    }
     ++step;
-    if (stopsAfter(step)) return injected + finishLater;
+    if (auto mode = stopsAfter(step)) return stoppedHere(*mode);
     // A journal whose temporaries are all gone changes nothing when read again, so the folder
     // need not be synced after its deletion.
     ::unlinkat(dir.get(), journal.c_str(), 0);

@@ -40,9 +40,16 @@ public:
 
     // Nothing on success, else why it failed. A failure before the journal is written leaves
     // every file as it was (and removes the temporaries); one after leaves the journal, so the
-    // next start finishes the commit.
+    // next write in the folder (Settle) or the next start finishes the commit.
     static std::optional<std::string> Commit(const std::filesystem::path& folder,
                                              std::span<const File> files);
+
+    // Before another write in `folder` of the files `targets`: a commit of this process that
+    // failed after its journal was written is finished first (its temporaries renamed), and a
+    // temporary of it whose target is about to be written anew is dropped, so an older record
+    // can never come back over a newer one. False when part of that commit still cannot be
+    // finished (its journal then stays for the next start).
+    static bool Settle(const std::filesystem::path& folder, std::span<const std::string> targets);
 
     struct Recovery {
         bool found = false;                 // a journal was there

@@ -75,9 +75,15 @@ void SaveWriter::SubmitGroup(std::vector<Record> records) {
 
 std::optional<std::string> SaveWriter::WriteNow(const std::vector<Record>& records) {
     if (records.empty()) return std::nullopt;
-    if (records.size() == 1) return AtomicFile::Write(records[0].path, records[0].bytes);
     const std::filesystem::path folder =
         std::filesystem::path(records[0].path).lexically_normal().parent_path();
+    if (records.size() == 1) {
+        // A commit of this folder that failed half way is finished first, and never brings an
+        // older copy of this file back over the one written now.
+        const std::string name = std::filesystem::path(records[0].path).filename().string();
+        SaveJournal::Settle(folder, std::span<const std::string>(&name, 1));
+        return AtomicFile::Write(records[0].path, records[0].bytes);
+    }
     std::vector<SaveJournal::File> files;
     for (const Record& r : records) {
         const std::filesystem::path p = std::filesystem::path(r.path).lexically_normal();

@@ -231,7 +231,8 @@ bool DataPersistent::SaveBytes(std::string_view path, std::span<const std::uint8
         writer->Submit(full, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), report);
         return true;
     }
-    const std::optional<std::string> error = AtomicFile::Write(full, bytes);
+    const std::optional<std::string> error =
+        SaveWriter::WriteNow({{full, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), {}}});
     Report(full, error, status.get());
     return !error;
 }

@@ -105,6 +105,24 @@ TEST_F(SaveJournalTest, ACommitStoppedAtAnyStepKeepsBothFilesOldOrBothNew) {
     EXPECT_EQ(Get(root / "outside"), "outside");
 }
 
+// A commit that failed after its journal was written is finished by the next write in the
+// folder, which never lets the commit's older copy of a file come back over its own newer one.
+TEST_F(SaveJournalTest, TheNextWriteFinishesACommitThatFailedHalfWay) {
+    Put(dir / "A", "old A");
+    Put(dir / "B", "old B");
+    const std::vector<std::uint8_t> a = Bytes("new A"), b = Bytes("new B");
+    const std::vector<SaveJournal::File> files = {{"A", a}, {"B", b}};
+    SaveJournal::SetFaultForTesting(SaveJournal::Fault{3, SaveJournal::FaultMode::Fail});
+    ASSERT_TRUE(SaveJournal::Commit(dir, files).has_value());
+    SaveJournal::SetFaultForTesting(std::nullopt);
+    EXPECT_EQ(State(), "old A|old B");
+    EXPECT_FALSE(SaveWriter::WriteNow({{(dir / "B").string(), Bytes("newest B"), {}}}));
+    EXPECT_EQ(State(), "new A|newest B");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
+    Start();
+    EXPECT_EQ(State(), "new A|newest B");
+}
+
 TEST_F(SaveJournalTest, ACommitReplacesEveryFileAndLeavesNothingBehind) {
     Put(dir / "A", "old A");
     const std::vector<std::uint8_t> a = Bytes("new A"), b = Bytes("");
