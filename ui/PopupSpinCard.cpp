@@ -203,18 +203,19 @@ Routine PopupSpinCard::RunSpin() {
     if (unit == ItemID::None) co_return;
     PlaySound(ItemIDName(unit));
     PlaceUnit(unit);
-    Services().player->SaveOnce();
-    co_await WaitRealtime(0.5);
+    // The unit and its hero's unlock are one win, saved once: the announcement half a second
+    // later only shows it, so an end in between loses nothing.
     User& u = User::Instance();
     bool isNew = false;
     if (u.userData) {
         UserHero* h = u.GetHero(unit);
         if (h && !h->unlocked) {
             u.UnlockHero(unit);
-            Services().player->SaveOnce();
             isNew = true;
         }
     }
+    Services().player->SaveOnce();
+    co_await WaitRealtime(0.5);
     PopupNewCharacter::Open(isNew ? "New Character" : "Free Character", unit, isNew);
     co_await WaitRealtime(0.5);
 }

@@ -17,8 +17,11 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiText.h"
 #include "player/DailyRewardManager.h"
+#include "player/DataPersistent.h"
 #include "player/TimeSchedule.h"
 #include "player/TutID.h"
+#include "player/UserData.h"
+#include "player/UserHero.h"
 #include "player/UserSkill.h"
 #include "services/IConnectionProbe.h"
 #include "services/RemoteConfig.h"
@@ -279,6 +282,8 @@ TEST_F(BattleHudTest, WonCardSpinPlacesTheUnitOfTheHighlightedCard) {
     auto* card = dynamic_cast<PopupSpinCard*>(manager->GetPopup(PopupID::PopupSpinCard));
     ASSERT_TRUE(card);
     auto before = Saved();
+    // Whichever card wins, its hero is new to this player.
+    for (UserHero& h : User::Instance().userData->heroes) h.unlocked = false;
     card->btnSpin->Click();
     Frames();
     EXPECT_TRUE(card->IsSpin);
@@ -299,6 +304,15 @@ TEST_F(BattleHudTest, WonCardSpinPlacesTheUnitOfTheHighlightedCard) {
     auto after = Saved();
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(std::get<0>(after.back()), card->lastWin);
+    // The won unit and its hero's unlock are on disk together as the spin stops, before the
+    // announcement: the unlock used to follow in a second save half a second later.
+    auto file = DataPersistent::ReadData<UserData>(User::UserDataPath);
+    ASSERT_TRUE(file.record) << file.message;
+    ASSERT_FALSE(file.record->doiHinh.quanIDs.empty());
+    EXPECT_EQ(file.record->doiHinh.quanIDs.back(), card->lastWin);
+    bool unlocked = false;
+    for (const UserHero& h : file.record->heroes) unlocked |= h.id == card->lastWin && h.unlocked;
+    EXPECT_TRUE(unlocked) << ToString(card->lastWin);
 }
 
 }  // namespace mf::test
