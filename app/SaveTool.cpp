@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/UniqueFd.h"
 #include "player/AtomicFile.h"
 #include "player/DataPersistent.h"
 #include "player/RecordJson.h"
@@ -52,18 +53,6 @@ int Dump(const std::string& file) {
     return 0;
 }
 
-// Writes the whole of bytes to an open descriptor.
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // OUT as the user named it. A new name or a regular file is replaced whole (a temporary file
 // renamed over it); a link keeps being a link, with the file it points to replaced the same way;
 // a device, pipe or other special file is written to as it is (a rename would put a regular file
@@ -87,7 +76,7 @@ std::optional<std::string> WriteOut(const std::string& out, std::span<const std:
     if (!ec && t.type() == fs::file_type::directory) return out + ": is a folder";
     const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return out + ": cannot write (" + std::strerror(errno) + ")";
-    const bool ok = WriteAll(fd, bytes);
+    const bool ok = UniqueFd::WriteAll(fd, bytes.data(), bytes.size());
     const int err = errno;
     if (::close(fd) != 0 && ok) return out + ": cannot write (" + std::strerror(errno) + ")";
     if (!ok) return out + ": cannot write (" + std::strerror(err) + ")";

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include "engine/UniqueFd.h"
+
 namespace mf {
 
 namespace {
@@ -29,19 +31,6 @@ std::optional<AtomicFile::Fault> CurrentFault() {
 
 std::string Errno(const char* what, const std::string& path) {
     return std::string(what) + " " + path + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, data, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
 }
 
 constexpr std::string_view kTempMark = ".tmp-";
@@ -71,24 +60,6 @@ std::string TempName(const std::string& base) {
     return name;
 }
 
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() {
-        const int f = fd_;
-        fd_ = -1;
-        return f;
-    }
-
-private:
-    int fd_;
-};
 }  // namespace
 
 void AtomicFile::SetFaultForTesting(std::optional<Fault> fault) {
@@ -129,13 +100,13 @@ std::optional<std::string> AtomicFile::WriteTemporary(int dirFd, const std::stri
         if (fd < 0 && errno != EEXIST) return Errno("cannot create a temporary file in", folder);
     }
     if (fd < 0) return "cannot create a temporary file in " + folder + ": every name taken";
-    Fd file(fd);
+    UniqueFd file(fd);
     const std::string temp = folder + "/" + name;
 
     const std::optional<Fault> fault = CurrentFault();
     std::size_t n = bytes.size();
     if (fault && fault->limit < n) n = fault->limit;
-    bool ok = WriteAll(file.get(), bytes.data(), n);
+    bool ok = UniqueFd::WriteAll(file.get(), bytes.data(), n);
     std::string error;
     if (!ok) {
         error = Errno("cannot write", temp);
@@ -178,7 +149,7 @@ std::optional<std::string> AtomicFile::Write(const std::string& path,
     if (base.empty() || base == "." || base == "..")
         return "cannot write " + path + ": not a file name";
 
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0) return Errno("cannot open the folder", folder);
 
     std::string tempName;

@@ -15,6 +15,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/UniqueFd.h"
 #include "engine/render/PngWriter.h"
 
 namespace mf {
@@ -34,38 +35,6 @@ std::optional<SaveJournal::Fault>& JournalFaultSlot() {
 
 std::string JournalErrno(const std::string& what) {
     return what + ": " + std::strerror(errno);
-}
-
-class JournalFd {
-public:
-    explicit JournalFd(int fd = -1) : fd_(fd) {}
-    ~JournalFd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    JournalFd(const JournalFd&) = delete;
-    JournalFd& operator=(const JournalFd&) = delete;
-    int get() const { return fd_; }
-    int release() {
-        const int f = fd_;
-        fd_ = -1;
-        return f;
-    }
-
-private:
-    int fd_;
-};
-
-bool JournalWriteAll(int fd, const char* data, std::size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, data, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
 }
 
 std::uint32_t JournalCrc(const void* data, std::size_t n) {
@@ -88,7 +57,7 @@ std::optional<std::vector<std::uint8_t>> ReadPlainFile(int dirFd, const std::str
         *error = errno == ENOENT ? "" : JournalErrno("cannot open " + name);
         return std::nullopt;
     }
-    JournalFd file(fd);
+    UniqueFd file(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         *error = JournalErrno("cannot read " + name);
@@ -248,7 +217,7 @@ bool SaveJournal::Settle(const std::filesystem::path& folderPath,
     std::lock_guard lock(UnfinishedMutex());
     std::optional<UnfinishedCommit>& u = Unfinished();
     if (!u || u->folder != folder) return true;
-    JournalFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0) return false;
     bool finished = true;
     for (const Entry& e : u->entries) {
@@ -313,7 +282,7 @@ std::optional<std::string> SaveJournal::Commit(const std::filesystem::path& fold
     };
     const std::string injected = "commit in " + folder + " stopped by a test";
 
-    JournalFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0) return JournalErrno("cannot open the folder " + folder);
     const std::string journal(kFileName);
 
@@ -347,12 +316,12 @@ std::optional<std::string> SaveJournal::Commit(const std::filesystem::path& fold
     const std::string text = Format(entries);
     ::unlinkat(dir.get(), journal.c_str(), 0);
     {
-        JournalFd file(::openat(dir.get(), journal.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        UniqueFd file(::openat(dir.get(), journal.c_str(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
         std::string error;
         if (file.get() < 0)
             error = JournalErrno("cannot create " + folder + "/" + journal);
-        else if (!JournalWriteAll(file.get(), text.data(), text.size()))
+        else if (!UniqueFd::WriteAll(file.get(), text.data(), text.size()))
             error = JournalErrno("cannot write " + folder + "/" + journal);
         else if (::fsync(file.get()) != 0)
             error = JournalErrno("cannot sync " + folder + "/" + journal);
@@ -401,7 +370,7 @@ SaveJournal::Recovery SaveJournal::Recover(const std::filesystem::path& folderPa
                                            std::span<const std::string> ownNames) {
     Recovery r;
     const std::string folder = folderPath.empty() ? "." : folderPath.string();
-    JournalFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0) {
         r.problem = JournalErrno("cannot open the folder " + folder);
         return r;
