@@ -6,20 +6,11 @@ if(MF_SDL AND TARGET mergefront)
   set(set_scripts ${CMAKE_SOURCE_DIR}/tests/scripts/settings)
   set(set_work ${CMAKE_BINARY_DIR}/settings-runs)
   set(set_env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy)
+  mf_fresh_folders(settings ${set_work} switches agree decline speed)
   # mf_settings_run(NAME FOLDER SCRIPT): one launch on FOLDER (runs of one folder in order).
   function(mf_settings_run name folder script)
-    add_test(NAME settings_${name}
-             COMMAND sh ${CMAKE_SOURCE_DIR}/tests/scripts/run-script.sh 0 - - - --
-                     $<TARGET_FILE:mergefront> --headless --data-dir ${set_work}/${folder}
-                     --script ${set_scripts}/${script}
-             WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-    set_tests_properties(settings_${name} PROPERTIES ENVIRONMENT "${set_env}" TIMEOUT 120
-                         FIXTURES_REQUIRED settings_${folder})
+    mf_folder_run(settings ${name} ${set_work} ${folder} ${set_scripts}/${script})
   endfunction()
-  foreach(folder switches agree decline speed)
-    add_test(NAME settings_${folder}_fresh COMMAND ${CMAKE_COMMAND} -E rm -rf ${set_work}/${folder})
-    set_tests_properties(settings_${folder}_fresh PROPERTIES FIXTURES_SETUP settings_${folder})
-  endforeach()
   mf_settings_run(switches switches switches.mfs)
   mf_settings_run(switches_restart switches switches-restart.mfs)
   set_tests_properties(settings_switches_restart PROPERTIES DEPENDS settings_switches)
@@ -29,12 +20,7 @@ if(MF_SDL AND TARGET mergefront)
   set_tests_properties(settings_consent_declined_restart PROPERTIES DEPENDS
                        settings_consent_decline)
   # The speed switch needs a player past the consent question.
-  add_test(NAME settings_speed_save
-           COMMAND sh -c "mkdir -p \"$1\" && exec \"$2\" save write UserData \"$3\" \"$1/UserDataPath\""
-                   speed-save ${set_work}/speed $<TARGET_FILE:mergefront>
-                   ${set_scripts}/strong-army.json)
-  set_tests_properties(settings_speed_save PROPERTIES DEPENDS settings_speed_fresh
-                       FIXTURES_REQUIRED settings_speed)
+  mf_folder_save(settings speed_save ${set_work} speed ${set_scripts}/strong-army.json)
   mf_settings_run(speed_switch speed speed-switch.mfs)
   set_tests_properties(settings_speed_switch PROPERTIES DEPENDS settings_speed_save)
   mf_settings_run(speed_restart speed speed-restart.mfs)
