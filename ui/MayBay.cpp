@@ -1,5 +1,8 @@
 #include "ui/MayBay.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/ItemType.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -22,19 +25,38 @@ namespace mf {
 MayBay* MayBay::Attach(UiButton& b, GameContext& context) {
     GameObject& go = b.gameObject();
     if (UiText* label = UiFactory::LabelOf(b)) label->text = "";
-    UiImage* plane = UiFactory::Image(go, "plane", {0.5f, 0.5f}, {0, -4}, {b.size.y, b.size.y},
-                                      Color(0, 0, 0, 0));
+    // The plane fills the button (the HUD layout sizes it for the screen) above the two unit
+    // pictures in its bottom corners, within a small margin; Fit sizes them.
+    UiImage* plane =
+        UiFactory::Image(go, "plane", {0.5f, 0}, {0, kMargin}, {1, 1}, Color(0, 0, 0, 0));
     plane->painter = [](DrawList& l, const UiRect& r) { UiArt::Plane(l, r); };
     plane->raycastTarget = false;
     auto* m = go.AddComponent<MayBay>(context);
     m->button = &b;
-    const float icon = b.size.y * 0.55f;
-    m->meleePicture =
-        UiFactory::Image(go, "meleePicture", {0, 1}, {2, -2}, {icon, icon}, Color(0, 0, 0, 0));
-    m->rangePicture =
-        UiFactory::Image(go, "rangePicture", {1, 1}, {-2, -2}, {icon, icon}, Color(0, 0, 0, 0));
+    m->planePicture = plane;
+    m->meleePicture = UiFactory::Image(go, "meleePicture", {0, 1}, {kMargin, -kMargin}, {1, 1},
+                                       Color(0, 0, 0, 0));
+    m->rangePicture = UiFactory::Image(go, "rangePicture", {1, 1}, {-kMargin, -kMargin}, {1, 1},
+                                       Color(0, 0, 0, 0));
     for (UiImage* i : {m->meleePicture, m->rangePicture}) i->raycastTarget = false;
+    m->Fit();
     return m;
+}
+
+void MayBay::Fit() {
+    if (!button) return;
+    const Vec2 b = button->size;
+    const float icon = std::round(b.y * 0.4f);
+    for (UiImage* i : {meleePicture, rangePicture})
+        if (i) i->size = {icon, icon};
+    // The pictures may overlap the plane's lower part (its wing and ends), not its body.
+    if (planePicture)
+        planePicture->size = {std::max(b.x - 2 * kMargin, 1.0f),
+                              std::max(b.y - 2 * kMargin - icon / 2, 1.0f)};
+}
+
+void MayBay::LateUpdate() {
+    Fit();  // the layout may have resized the button since
 }
 
 void MayBay::OnEnable() {

@@ -19,6 +19,7 @@ public:
     // The advertisement goes through the context's ads service, the save through its store.
     explicit MayBay(GameContext& context) : context_(context) {}
 
+    UiImage* planePicture = nullptr;
     UiImage* rangePicture = nullptr;
     UiImage* meleePicture = nullptr;
     UiButton* button = nullptr;
@@ -30,6 +31,9 @@ public:
 
     // Picks the units and binds the button (every time the airplane becomes visible).
     void OnEnable() override;
+    void LateUpdate() override;
+    // Sizes the plane and the unit pictures for the button's current size.
+    void Fit();
     void SetUp();
     // The button: a rewarded advertisement at the airplane's placement, nothing on a refusal.
     void OnClick();
@@ -37,6 +41,7 @@ public:
     void OnReward();
 
 private:
+    static constexpr float kMargin = 3;  // canvas units between the button's edge and its art
     GameContext& context_;
 };
 

@@ -132,8 +132,10 @@ void UiArt::Gift(DrawList& l, const UiRect& r) {
 }
 
 void UiArt::Plane(DrawList& l, const UiRect& r) {
-    const float s = std::min(r.w, r.h);
-    const float x = r.x + (r.w - s) / 2, y = r.y + (r.h - s) / 2;
+    // The drawing spans 0.08..0.96 of s across and 0.2..0.8 down: that box fills r, centred.
+    const float s = std::min(r.w / 0.88f, r.h / 0.6f);
+    const float x = r.x + (r.w - 0.88f * s) / 2 - 0.08f * s;
+    const float y = r.y + (r.h - 0.6f * s) / 2 - 0.2f * s;
     const Color body = HexColor(0xF1FAEE), wing = HexColor(0x457B9D), trim = HexColor(0xE63946);
     l.Ellipse({x + s * 0.5f, y + s * 0.5f}, s * 0.42f, s * 0.12f, body);
     l.RoundRect(x + s * 0.36f, y + s * 0.2f, s * 0.16f, s * 0.6f, s * 0.05f, wing);
