@@ -15,6 +15,7 @@ void DmgItem::Show(MainCharacter* character, int dmg, Direction /*hitDirection*/
     scale = 1;
     text = dodge ? "MISS" : NumberUtils::ToKMB(dmg);
     const bool player = character && character->characterSide == CharacterSide::Player;
+    ownSide = player;
     if (player)
         colorIndex = dodge ? 2 : 0;
     else

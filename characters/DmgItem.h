@@ -1,8 +1,9 @@
 // A floating damage number over a character that was hit: its text ("MISS" for a dodge, else
 // the signed amount in K/M/B form), a colour by side and kind of hit, and a short timeline
 // (fade in, grow on a critical hit or a dodge, rise with a quartic ease-out, fade out, back to
-// the pool). It follows the character it belongs to while it shows. Presentation only: the
-// renderer draws the live numbers at their anchor through the battle camera.
+// the pool); a number over a player unit is marked as the player's side. It follows the character
+// it belongs to while it shows. Presentation only: the renderer draws the live numbers at their
+// anchor through the battle camera.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +32,9 @@ public:
     std::vector<Color> colors = {Color::FromRGBA32(0xFF, 0x5A, 0x5F), Color::white(),
                                  Color::FromRGBA32(0xFF, 0xD2, 0x3F)};
     int colorIndex = 0;
+    // A number over one of the player's own units carries its side's mark (the shape of the
+    // player's tier badge beside it), so the two sides' numbers differ in more than colour.
+    bool ownSide = false;
     BattleVec3 offset{0, 2, 0};
     bool initialised = false;
     bool visible = false;

@@ -467,7 +467,7 @@ void BattleArt::DrawCharacter(DrawList& l, MainCharacter& c, Track& t, float dt)
         int dmg = t.lastHp - hp;
         numbers_.push_back({c.position.x + 0.2f, c.position.y + 1.6f * s, 0,
                             NumberUtils::ToKMB(-dmg),
-                            enemy ? HexColor(0xFFFFFF) : HexColor(0xFF5A5F)});
+                            enemy ? HexColor(0xFFFFFF) : HexColor(0xFF5A5F), !enemy});
     }
     t.lastHp = hp;
     GameManager* gm = GameManager::main();
@@ -526,8 +526,9 @@ void BattleArt::DrawFloating(DrawList& l, float dt) {
                                : (n.age > 0.5f ? std::max(0.0f, 1 - (n.age - 0.5f) / 0.2f) : 1.0f);
         l.SetAlpha(a);
         Vec2f at = stacker_.Place({n.x, n.y + 0.8f * e},
-                                  LabelStacker::EstimateWidth(int(n.text.size()), 0.42f), 0.42f);
-        l.Text(at, 0.42f, n.text, n.color, TextAlign::Center, true, true);
+                                  DamageNumberWidth(n.text, 0.42f, n.ownSide), 0.42f);
+        DrawDamageNumber(l, at, 0.42f, n.text, n.color,
+                         n.ownSide ? &LookOf(CharacterSide::Player) : nullptr);
     }
     l.SetAlpha(1);
     std::erase_if(numbers_, [](const Floating& n) { return n.age > 0.7f; });
@@ -643,6 +644,47 @@ void BattleArt::DrawPoolBars(DrawList& l) {
     }
 }
 
+namespace {
+// The side mark of a damage number: its radius, and the room it takes before the text.
+float DamageMarkRadius(float size) {
+    return size * 0.26f;
+}
+float DamageMarkRoom(float size) {
+    return DamageMarkRadius(size) * 2.3f + 0.04f;
+}
+}  // namespace
+
+float BattleArt::DamageNumberWidth(const std::string& text, float size, bool marked) {
+    return LabelStacker::EstimateWidth(int(text.size()), size) +
+           (marked ? DamageMarkRoom(size) : 0);
+}
+
+void BattleArt::DrawDamageNumber(DrawList& l, Vec2f at, float size, const std::string& text,
+                                 Color color, const SideLook* ownSide) {
+    if (ownSide) {
+        // The mark sits just before the number, about half its height, rimmed dark like the
+        // text's outline; mark and number together are centred at at.
+        const float r = DamageMarkRadius(size), room = DamageMarkRoom(size);
+        const float textWidth = LabelStacker::EstimateWidth(int(text.size()), size);
+        const Vec2f m{at.x - (textWidth + room) / 2 + 0.04f + r, at.y};
+        at.x += room / 2;
+        const Color rim(0, 0, 0, 0.85f);
+        if (ownSide->diamond) {
+            auto diamond = [&](float d) {
+                return std::array<Vec2f, 4>{
+                    {{m.x, m.y + d}, {m.x + d, m.y}, {m.x, m.y - d}, {m.x - d, m.y}}};
+            };
+            auto outer = diamond(r * 1.15f + 0.04f), inner = diamond(r * 1.15f);
+            l.Polygon(outer, rim);
+            l.Polygon(inner, ownSide->ring);
+        } else {
+            l.Circle(m, r + 0.04f, rim);
+            l.Circle(m, r, ownSide->ring);
+        }
+    }
+    l.Text(at, size, text, color, TextAlign::Center, true, true);
+}
+
 void BattleArt::DrawPoolNumbers(DrawList& l) {
     // The numbers rise in overlay canvas units: 960 of them span the camera's full height.
     float unit = 16.0f / 960.0f;
@@ -653,8 +695,9 @@ void BattleArt::DrawPoolNumbers(DrawList& l) {
         float size = 0.42f * d->scale;
         Vec2f at = stacker_.Place({d->anchor.x + d->textLocalPosition.x * unit,
                                    d->anchor.y + d->textLocalPosition.y * unit},
-                                  LabelStacker::EstimateWidth(int(d->text.size()), size), size);
-        l.Text(at, size, d->text, d->CurrentColor(), TextAlign::Center, true, true);
+                                  DamageNumberWidth(d->text, size, d->ownSide), size);
+        DrawDamageNumber(l, at, size, d->text, d->CurrentColor(),
+                         d->ownSide ? &LookOf(CharacterSide::Player) : nullptr);
     }
     l.SetAlpha(1);
 }

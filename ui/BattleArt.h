@@ -56,6 +56,13 @@ public:
     // The same, into[0] the enemy's look and into[1] the player's.
     static bool ReadSides(const std::string& assetsDir, SideLook into[2], std::string* error);
     const SideLook& LookOf(CharacterSide side);
+    // A damage number centred at at; with ownSide (the player's look) a small mark in the shape
+    // of that side's tier badge stands before it, so the player's own losses are told from the
+    // enemy's without their colours.
+    static void DrawDamageNumber(DrawList& list, Vec2f at, float size, const std::string& text,
+                                 Color color, const SideLook* ownSide);
+    // The width the stacker keeps for such a number (with or without the mark).
+    static float DamageNumberWidth(const std::string& text, float size, bool marked);
 
     // One board cell of the given size centred at c (world units).
     static void DrawCell(DrawList& list, Vec2f c, float w, float h, bool player);
@@ -66,6 +73,7 @@ public:
         float x, y, age;
         std::string text;
         Color color;
+        bool ownSide = false;  // a loss of the player's own unit
     };
     const std::vector<Floating>& damageNumbers() const { return numbers_; }
 

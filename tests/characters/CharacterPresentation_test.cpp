@@ -302,7 +302,7 @@ TEST_F(PresentationTest, HealthBarOfAPooledCharacterListensOnceEverySetup) {
     EXPECT_FLOAT_EQ(Bar(c).barItem->sliderScale.x, 0.5f);
 }
 
-TEST(DmgItem, TextAndColourBySideAndKindOfHit) {
+TEST(DmgItem, TextColourAndSideMarkBySideAndKindOfHit) {
     MainCharacter player, enemy;
     player.alive = enemy.alive = true;
     player.characterSide = CharacterSide::Player;
@@ -313,12 +313,13 @@ TEST(DmgItem, TextAndColourBySideAndKindOfHit) {
         bool crit, dodge;
         std::string text;
         int color;
+        bool ownSide;  // marked as the player's, whatever the colour
     } cases[] = {
-        {&enemy, -1500, false, false, NumberUtils::ToKMB(-1500), 1},
-        {&player, -1500, false, false, NumberUtils::ToKMB(-1500), 0},
-        {&enemy, -250000, true, false, "-250K", 2},
-        {&player, -30, false, true, "MISS", 2},
-        {&enemy, -30, false, true, "MISS", 1},  // only a critical hit recolours over an enemy
+        {&enemy, -1500, false, false, NumberUtils::ToKMB(-1500), 1, false},
+        {&player, -1500, false, false, NumberUtils::ToKMB(-1500), 0, true},
+        {&enemy, -250000, true, false, "-250K", 2, false},
+        {&player, -30, false, true, "MISS", 2, true},  // same colour as an enemy's critical hit
+        {&enemy, -30, false, true, "MISS", 1, false},  // only a critical hit recolours here
     };
     DmgItemPool pool;
     for (const auto& c : cases) {
@@ -327,6 +328,7 @@ TEST(DmgItem, TextAndColourBySideAndKindOfHit) {
         EXPECT_EQ(d->text, c.text);
         EXPECT_EQ(d->colorIndex, c.color) << c.text;
         EXPECT_EQ(d->CurrentColor(), d->colors[std::size_t(c.color)]);
+        EXPECT_EQ(d->ownSide, c.ownSide) << c.text;
     }
     EXPECT_EQ(NumberUtils::ToKMB(-1500), "-1500");
 }

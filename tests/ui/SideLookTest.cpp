@@ -84,6 +84,23 @@ TEST(SideLookTest, ShippedSidesDifferInShapeAndStayApartForEveryColourVision) {
     EXPECT_GT(std::fabs(Seen(enemy.bar, kNormal)[0] - Seen(player.bar, kNormal)[0]), 20);
 }
 
+TEST(SideLookTest, PlayersOwnDamageNumbersCarryTheirSidesMarkBesideTheText) {
+    BattleArt::SideLook looks[2];
+    std::string error;
+    ASSERT_TRUE(BattleArt::ReadSides(MF_SOURCE_ASSETS, looks, &error)) << error;
+    DrawList enemyNumber, ownNumber;
+    BattleArt::DrawDamageNumber(enemyNumber, {0, 0}, 0.42f, "-1500", Color::white(), nullptr);
+    EXPECT_EQ(enemyNumber.ItemCount(), 1u);  // the text alone
+    // Either badge shape: the mark is drawn before the text, rim and fill.
+    for (bool diamond : {false, true}) {
+        BattleArt::SideLook own = looks[1];
+        own.diamond = diamond;
+        ownNumber.Clear();
+        BattleArt::DrawDamageNumber(ownNumber, {0, 0}, 0.42f, "-1500", Color::white(), &own);
+        EXPECT_EQ(ownNumber.ItemCount(), 3u) << diamond;
+    }
+}
+
 TEST(SideLookTest, BrokenSideFileNamesThePlaceAndTheReason) {
     struct Case {
         const char* text;
