@@ -24,7 +24,12 @@ CoinFlight::Shape CoinFlight::Parts(int reward, int parts) {
 
 void CoinFlight::Fly(IAudio& audio, int reward, Shape shape, Vec2 from,
                      std::function<void()> done) {
-    if (!done) throw std::invalid_argument("CoinFlight::Fly needs a landing callback");
+    if (!done) throw std::invalid_argument("CoinFlight::Fly was given an empty landing callback");
+    Launch(audio, reward, shape, from, std::move(done));
+}
+
+void CoinFlight::Launch(IAudio& audio, int reward, Shape shape, Vec2 from,
+                        std::function<void()> done) {
     reward = std::max(reward, 0);
     // Never more on the icons than the reward: what the shape cannot carry lands at the end.
     shape.icons = std::max(shape.icons, 0);
@@ -46,7 +51,7 @@ void CoinFlight::Fly(IAudio& audio, int reward, Shape shape, Vec2 from,
     FxClaimItem* fx = FxClaimItem::instance;
     if (!fx) {
         landed(reward);
-        done();
+        if (done) done();
         return;
     }
     Vec2 to = gs ? gs->CoinIconPoint() : Vec2{60, 46};
@@ -54,9 +59,9 @@ void CoinFlight::Fly(IAudio& audio, int reward, Shape shape, Vec2 from,
         ItemID::Gold, shape.icons, from, to, 0, [landed, share] { landed(share); },
         [landed, last, done = std::move(done)] {
             landed(last);
-            done();
+            if (done) done();
         },
-        [] {});
+        nullptr);
 }
 
 }  // namespace mf

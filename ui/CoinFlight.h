@@ -33,11 +33,22 @@ public:
 
     // Flies the icons of `shape` from a canvas point; `done` runs when the last one has landed
     // (at once when there is no flight overlay). Without a HUD the landings still sound through
-    // `audio`. `done` is required: a caller with nothing to do passes an empty lambda.
+    // `audio`. A caller that passes `done` needs it: an empty one throws.
     static void Fly(IAudio& audio, int reward, Shape shape, Vec2 from, std::function<void()> done);
     static void Fly(IAudio& audio, int reward, Vec2 from, std::function<void()> done) {
         Fly(audio, reward, Fifths(reward), from, std::move(done));
     }
+    // The same for a caller with nothing to do once the coins have landed.
+    static void Fly(IAudio& audio, int reward, Shape shape, Vec2 from) {
+        Launch(audio, reward, shape, from, nullptr);
+    }
+    static void Fly(IAudio& audio, int reward, Vec2 from) {
+        Launch(audio, reward, Fifths(reward), from, nullptr);
+    }
+
+private:
+    static void Launch(IAudio& audio, int reward, Shape shape, Vec2 from,
+                       std::function<void()> done);
 };
 
 }  // namespace mf

@@ -116,7 +116,7 @@ void PopupClaimItem::OnClaim(int xValue) {
         // nothing; the counter steps up as the icons land.
         user_.AddItem(ItemID::Gold, total, AdLocation::None);
         const Vec2 from = itemValueCell ? itemValueCell->CanvasCenter() : Vec2{270, 480};
-        CoinFlight::Fly(*Services().audio, total, CoinFlight::Fifties(total), from, [] {});
+        CoinFlight::Fly(*Services().audio, total, CoinFlight::Fifties(total), from);
         return;
     }
     if (!ItemType::IsMeele(itemValue.item) && !ItemType::IsRange(itemValue.item)) {

@@ -125,7 +125,7 @@ void PopupCollection::OnClaim(ItemID id) {
     Vibrate(IVibration::Kind::Medium);
     const Vec2 from = cell->rewardBlock->CanvasCenter();
     SetData(*cell);
-    CoinFlight::Fly(*Services().audio, paid, from, [] {});
+    CoinFlight::Fly(*Services().audio, paid, from);
 }
 
 }  // namespace mf
