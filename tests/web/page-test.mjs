@@ -89,11 +89,17 @@ async function until(what, test, seconds) {
   throw new Error(`timed out: ${what}`);
 }
 const ready = d => d.scene === 'GameScene' && d.loading === false && d.state === 'Prepare';
+// A tap on a button once it stands still: a popup grows into place as it opens, and a press and
+// release on a button that moved between them (a popup's lower buttons move most) is no click.
 async function tap(name, touch = false) {
-  let at = null;
+  let at = null, before = null;
   const end = Date.now() + 5000;
-  while (!(at = await page.evaluate(n => window.mergefront.where(n), name)) && Date.now() < end)
+  while (Date.now() < end) {
+    at = await page.evaluate(n => window.mergefront.where(n), name);
+    if (at && before && at.x === before.x && at.y === before.y) break;
+    before = at;
     await new Promise(r => setTimeout(r, 100));
+  }
   if (!at) throw new Error(`no button ${name} to tap`);
   if (touch) await page.touchscreen.tap(at.x, at.y);
   else await page.mouse.click(at.x, at.y, { delay: 40 });
@@ -114,16 +120,27 @@ async function load() {
   const asked = d => ready(d) || (d.popups || []).includes('PopupGDPR');
   const d = await until('the battle board or the consent question', asked, 20);
   if (ready(d)) return d;
-  await new Promise(r => setTimeout(r, 600));
-  await tap('btnAgree');
+  await agree();
   return until('the battle board is ready', ready, 20);
+}
+// The consent question answered: a tap on AGREE, tried again should the popup still be open.
+async function agree() {
+  for (let i = 0; i < 3; ++i) {
+    await tap('btnAgree');
+    const end = Date.now() + 3000;
+    while (Date.now() < end) {
+      const d = await dump().catch(() => null);
+      if (d && !(d.popups || []).includes('PopupGDPR')) return;
+      await new Promise(r => setTimeout(r, 100));
+    }
+  }
 }
 
 try {
   // A first visit: a fresh player, asked for consent first, then on level 1.
   await page.goto(url, { waitUntil: 'load' });
   let d = await until('the consent question is asked', d => (d.popups || []).includes('PopupGDPR'), 20);
-  await tap('btnAgree');
+  await agree();
   d = await until('the battle board is ready', ready, 20);
   const first = await page.evaluate(() => window.mergefront.firstFrameAt);
   const interactive = await page.evaluate(() => performance.now());
