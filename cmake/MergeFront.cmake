@@ -38,10 +38,9 @@ function(mf_test_folder folder)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE MF_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
                                              MF_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  # The sanitizer tree optimises the game a little (-O1: its tests and scripts run four times as
-  # fast as at -O0); the test sources themselves, half of its compile and little of its run, not.
-  if(MF_SANITIZE)
-    target_compile_options(${name} PRIVATE -O0)
-  endif()
+  # Test sources are compiled without optimisation in every tree: they are half of a tree's
+  # compile (gtest's macros are slow to optimise, twice as slow at -O2 as at -O0) and little of
+  # its run, whose work is done by the game's own libraries, optimised as the tree says.
+  target_compile_options(${name} PRIVATE -O0)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endfunction()
