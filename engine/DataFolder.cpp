@@ -57,6 +57,11 @@ std::optional<std::string> DataFolder::Lock(std::span<const std::string> saveNam
     if (recovery.finished)
         Log::Info("finished a commit that was cut short in {} ({} files replaced)", root_.string(),
                   recovery.replaced.size());
+    if (recovery.kept) {
+        // Its temporaries are what is left of a commit: they stay for the next try.
+        Log::Error("{}; the next save here tries again", recovery.problem);
+        return std::nullopt;
+    }
     if (!recovery.problem.empty()) Log::Warn("{}", recovery.problem);
     // Left by a write that was cut short; no other process writes here now.
     std::error_code ec;

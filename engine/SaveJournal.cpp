@@ -209,32 +209,64 @@ void RememberUnfinished(const std::string& folder, const std::vector<SaveJournal
     Unfinished() = UnfinishedCommit{folder, e};
 }
 
+// Whether two spellings of a folder ("data", "data/", "./data") name the same one.
+bool SameFolder(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    struct stat sa {
+    }, sb{};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+SaveJournal::Recovery RecoverJournal(const std::string& folder,
+                                     std::span<const std::string> ownNames,
+                                     std::vector<SaveJournal::Entry>* keptEntries);
+
+// Before another write in `folder`: the commit of this process that failed there after its
+// journal was written is finished or discarded from its journal, as at start. When part of it
+// still cannot be finished, the journal stays; the temporaries of `dropIfStuck` (files about to
+// be written anew) are then dropped, so that its older bytes cannot come back over them later.
+// False with the reason when the commit is still unfinished.
+bool SettleUnfinished(const std::string& folder, std::span<const std::string> dropIfStuck,
+                      std::string* problem) {
+    std::lock_guard lock(UnfinishedMutex());
+    std::optional<UnfinishedCommit>& u = Unfinished();
+    if (!u || !SameFolder(u->folder, folder)) return true;
+    std::vector<std::string> targets;
+    for (const SaveJournal::Entry& e : u->entries) targets.push_back(e.target);
+    std::vector<SaveJournal::Entry> kept;
+    const SaveJournal::Recovery r = RecoverJournal(u->folder, targets, &kept);
+    // (A folder that cannot be looked at says nothing of the journal in it.)
+    if (!r.kept && (r.found || r.problem.empty())) {
+        if (r.finished)
+            Log::Info("finished a commit that failed earlier in {} ({} files replaced)", folder,
+                      r.replaced.size());
+        if (!r.problem.empty()) Log::Warn("{}", r.problem);
+        u.reset();
+        return true;
+    }
+    if (r.kept) u->entries = std::move(kept);
+    *problem = r.problem;
+    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) return false;
+    bool dropped = false;
+    for (const SaveJournal::Entry& e : u->entries)
+        if (std::find(dropIfStuck.begin(), dropIfStuck.end(), e.target) != dropIfStuck.end())
+            dropped |= ::unlinkat(dir.get(), e.temp.c_str(), 0) == 0;
+    if (dropped) ::fsync(dir.get());
+    return false;
+}
+
 }  // namespace
 
 bool SaveJournal::Settle(const std::filesystem::path& folderPath,
                          std::span<const std::string> targets) {
-    const std::string folder = folderPath.empty() ? "." : folderPath.string();
-    std::lock_guard lock(UnfinishedMutex());
-    std::optional<UnfinishedCommit>& u = Unfinished();
-    if (!u || u->folder != folder) return true;
-    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0) return false;
-    bool finished = true;
-    for (const Entry& e : u->entries) {
-        struct stat st {};
-        if (::fstatat(dir.get(), e.temp.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (std::find(targets.begin(), targets.end(), e.target) != targets.end()) {
-            ::unlinkat(dir.get(), e.temp.c_str(), 0);  // newer bytes are on their way
-            continue;
-        }
-        if (::renameat(dir.get(), e.temp.c_str(), dir.get(), e.target.c_str()) != 0)
-            finished = false;
-    }
-    if (::fsync(dir.get()) != 0) finished = false;
-    if (!finished) return false;
-    ::unlinkat(dir.get(), std::string(kFileName).c_str(), 0);
-    u.reset();
-    return true;
+    std::string problem;
+    if (SettleUnfinished(folderPath.empty() ? "." : folderPath.string(), targets, &problem))
+        return true;
+    Log::Error("an earlier commit in {} still cannot be finished: {}", folderPath.string(),
+               problem);
+    return false;
 }
 
 void SaveJournal::SetFaultForTesting(std::optional<Fault> fault) {
@@ -258,16 +290,17 @@ std::optional<std::string> SaveJournal::Commit(const std::filesystem::path& fold
     if (files.empty()) return std::nullopt;
     if (files.size() > kMaxFiles) return "cannot commit " + std::to_string(files.size()) + " files";
     std::set<std::string_view> names;
-    std::vector<std::string> targets;
-    for (const File& f : files) targets.push_back(f.name);
-    // The journal of an earlier commit that could not be finished is never written over.
-    if (!Settle(folderPath, targets))
-        return "cannot commit in " + folder + ": an earlier commit there cannot be finished";
     for (const File& f : files)
         if (!DataFolder::IsValidName(f.name) || f.name == kFileName ||
             AtomicFile::IsTemporaryName(f.name) || !names.insert(f.name).second ||
             f.bytes.size() > kMaxFileBytes)
             return "cannot commit \"" + f.name + "\" in " + folder + ": not a save file name";
+    // An earlier commit here that failed half way is finished first; its journal is never
+    // written over while part of it cannot be.
+    std::string stuck;
+    if (!SettleUnfinished(folder, {}, &stuck))
+        return "cannot commit in " + folder + ": an earlier commit there cannot be finished (" +
+               stuck + ")";
 
     std::optional<Fault> fault;
     {
@@ -366,16 +399,21 @@ std::optional<std::string> SaveJournal::Commit(const std::filesystem::path& fold
     return std::nullopt;
 }
 
-SaveJournal::Recovery SaveJournal::Recover(const std::filesystem::path& folderPath,
-                                           std::span<const std::string> ownNames) {
-    Recovery r;
-    const std::string folder = folderPath.empty() ? "." : folderPath.string();
+namespace {
+
+// Recover's work; when part of a complete journal cannot be finished, the journal stays and
+// `keptEntries` gets its entries.
+SaveJournal::Recovery RecoverJournal(const std::string& folder,
+                                     std::span<const std::string> ownNames,
+                                     std::vector<SaveJournal::Entry>* keptEntries) {
+    using Entry = SaveJournal::Entry;
+    SaveJournal::Recovery r;
     UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0) {
         r.problem = JournalErrno("cannot open the folder " + folder);
         return r;
     }
-    const std::string journal(kFileName);
+    const std::string journal(SaveJournal::kFileName);
     struct stat st {};
     if (::fstatat(dir.get(), journal.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT) r.problem = JournalErrno("cannot look at " + folder + "/" + journal);
@@ -402,7 +440,7 @@ SaveJournal::Recovery SaveJournal::Recover(const std::filesystem::path& folderPa
     if (!S_ISREG(st.st_mode)) {
         why = "it is not a plain file";
     } else {
-        auto bytes = ReadPlainFile(dir.get(), journal, kMaxJournalBytes, &why);
+        auto bytes = ReadPlainFile(dir.get(), journal, SaveJournal::kMaxJournalBytes, &why);
         if (bytes) {
             const std::string_view text(reinterpret_cast<const char*>(bytes->data()),
                                         bytes->size());
@@ -424,7 +462,7 @@ SaveJournal::Recovery SaveJournal::Recover(const std::filesystem::path& folderPa
     for (std::size_t i = 0; i < entries->size(); ++i) {
         const Entry& e = (*entries)[i];
         std::string error;
-        auto bytes = ReadPlainFile(dir.get(), e.temp, kMaxFileBytes, &error);
+        auto bytes = ReadPlainFile(dir.get(), e.temp, SaveJournal::kMaxFileBytes, &error);
         if (!bytes && error.empty()) {
             anyRenamed = true;
             continue;
@@ -445,12 +483,13 @@ SaveJournal::Recovery SaveJournal::Recover(const std::filesystem::path& folderPa
         dropJournal();
         return r;
     }
+    std::string stuck;
     for (std::size_t i = 0; i < entries->size(); ++i) {
         const Entry& e = (*entries)[i];
         if (state[i] != 1) continue;
         if (::renameat(dir.get(), e.temp.c_str(), dir.get(), e.target.c_str()) != 0) {
-            if (!damage.empty()) damage += "; ";
-            damage += JournalErrno("cannot rename over " + e.target);
+            if (!stuck.empty()) stuck += "; ";
+            stuck += JournalErrno("cannot rename over " + e.target);
             continue;
         }
         r.replaced.push_back(e.target);
@@ -461,10 +500,32 @@ SaveJournal::Recovery SaveJournal::Recover(const std::filesystem::path& folderPa
             if (state[i] == -1) bad.push_back((*entries)[i]);
         dropTemporaries(bad);
     }
-    ::fsync(dir.get());
+    if (::fsync(dir.get()) != 0 && stuck.empty())
+        stuck = JournalErrno("cannot sync the folder " + folder);
+    if (!stuck.empty()) {
+        // The journal stays, so that a later try renames what is left; without it the rest of
+        // this commit would be lost and its files left half old, half new.
+        r.kept = true;
+        r.problem = "could not finish the commit of " + folder + ": " + stuck;
+        if (!damage.empty()) r.problem += "; " + damage;
+        *keptEntries = std::move(*entries);
+        return r;
+    }
     r.finished = true;
     r.problem = damage;
     dropJournal();
+    return r;
+}
+
+}  // namespace
+
+SaveJournal::Recovery SaveJournal::Recover(const std::filesystem::path& folderPath,
+                                           std::span<const std::string> ownNames) {
+    const std::string folder = folderPath.empty() ? "." : folderPath.string();
+    std::vector<Entry> kept;
+    Recovery r = RecoverJournal(folder, ownNames, &kept);
+    // The next write in the folder tries again.
+    if (r.kept) RememberUnfinished(folder, kept);
     return r;
 }
 

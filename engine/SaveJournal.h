@@ -11,9 +11,11 @@
 //
 // Recover runs once at start, before any file of the folder is read: a complete journal is
 // finished (the temporaries still there are renamed over their targets); a torn or damaged one
-// came from a crash before the commit was made and is deleted, so nothing changed. The journal
-// is read from the disk and trusted with nothing: each name must be a file the caller names as
-// its own (or that file's temporary), plain, inside the folder; nothing outside it is touched.
+// came from a crash before the commit was made and is deleted, so nothing changed. A commit that
+// failed half way while the game runs (a rename or a sync refused) is recovered the same way
+// before the next write in the folder, so one failed write does not stop the later ones. The
+// journal is read from the disk and trusted with nothing: each name must be a file the caller names
+// as its own (or that file's temporary), plain, inside the folder; nothing outside it is touched.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,24 +42,27 @@ public:
 
     // Nothing on success, else why it failed. A failure before the journal is written leaves
     // every file as it was (and removes the temporaries); one after leaves the journal, so the
-    // next write in the folder (Settle) or the next start finishes the commit.
+    // next write in the folder or the next start finishes the commit. A commit is refused while
+    // an earlier one in the folder still cannot be finished.
     static std::optional<std::string> Commit(const std::filesystem::path& folder,
                                              std::span<const File> files);
 
-    // Before another write in `folder` of the files `targets`: a commit of this process that
-    // failed after its journal was written is finished first (its temporaries renamed), and a
-    // temporary of it whose target is about to be written anew is dropped, so an older record
-    // can never come back over a newer one. False when part of that commit still cannot be
-    // finished (its journal then stays for the next start).
+    // Before a write of one file of `targets` in `folder`: a commit of this process that failed
+    // there after its journal was written is finished or discarded from its journal, as at
+    // start. False (logged) when part of it still cannot be finished: its journal then stays for
+    // a later try, and its temporaries of `targets` are dropped, so that an older record cannot
+    // come back over the one written now.
     static bool Settle(const std::filesystem::path& folder, std::span<const std::string> targets);
 
     struct Recovery {
-        bool found = false;                 // a journal was there
-        bool finished = false;              // it was complete and its commit was finished
+        bool found = false;     // a journal was there
+        bool finished = false;  // it was complete and its commit was finished
+        bool kept = false;  // complete, but part could not be finished: it stays for a later try
         std::vector<std::string> replaced;  // targets renamed now
         std::string problem;                // why it was discarded, or what could not be done
     };
     // Finishes or discards the folder's journal; `ownNames` are the only targets it may name.
+    // A journal kept is tried again by the next write in the folder.
     static Recovery Recover(const std::filesystem::path& folder,
                             std::span<const std::string> ownNames);
 

@@ -12,6 +12,7 @@
 #include <future>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,22 +106,109 @@ TEST_F(SaveJournalTest, ACommitStoppedAtAnyStepKeepsBothFilesOldOrBothNew) {
     EXPECT_EQ(Get(root / "outside"), "outside");
 }
 
-// A commit that failed after its journal was written is finished by the next write in the
-// folder, which never lets the commit's older copy of a file come back over its own newer one.
+// A commit of A and B failed after each of its steps while the game runs; the next write in the
+// folder first finishes it (from its journal on) or finds it undone (before), then writes its
+// own files. Whether that write lands or fails in its turn, A and B are never left one old and
+// one new, and an older copy never comes back over a newer one, then or at the next start.
 TEST_F(SaveJournalTest, TheNextWriteFinishesACommitThatFailedHalfWay) {
+    const std::vector<std::uint8_t> a1 = Bytes("A1"), b1 = Bytes("B1"), a2 = Bytes("A2"),
+                                    b2 = Bytes("B2"), c2 = Bytes("C2");
+    const std::vector<SaveJournal::File> first = {{"A", a1}, {"B", b1}};
+    const int journalWritten = static_cast<int>(first.size()) + 1;
+    struct Next {
+        const char* what;
+        std::vector<SaveJournal::File> files;  // one file is a single save
+        std::optional<int> failsAfter;         // the next commit fails too, after this step
+        // A|B|C afterwards, when the first commit was undone and when it was made.
+        const char* undone;
+        const char* made;
+    };
+    const std::vector<Next> nexts = {
+        {"a group of both", {{"A", a2}, {"B", b2}}, {}, "A2|B2|", "A2|B2|"},
+        {"a group of B and C", {{"B", b2}, {"C", c2}}, {}, "old A|B2|C2", "A1|B2|C2"},
+        {"a group of B and C that fails before its journal",
+         {{"B", b2}, {"C", c2}},
+         1,
+         "old A|old B|",
+         "A1|B1|"},
+        {"a group of B and C that fails after its journal, finished at start",
+         {{"B", b2}, {"C", c2}},
+         journalWritten,
+         "old A|B2|C2",
+         "A1|B2|C2"},
+        {"a single save of B", {{"B", b2}}, {}, "old A|B2|", "A1|B2|"},
+    };
+    auto state = [this] { return State() + "|" + Get(dir / "C"); };
+    for (const Next& next : nexts) {
+        for (int k = 0; k < SaveJournal::StepCount(first.size()); ++k) {
+            SCOPED_TRACE(std::string(next.what) + ", first commit failed after step " +
+                         std::to_string(k));
+            for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+            Put(dir / "A", "old A");
+            Put(dir / "B", "old B");
+            SaveJournal::SetFaultForTesting(SaveJournal::Fault{k, SaveJournal::FaultMode::Fail});
+            ASSERT_TRUE(SaveJournal::Commit(dir, first).has_value());
+            SaveJournal::SetFaultForTesting(std::nullopt);
+            const std::string expected = k < journalWritten ? next.undone : next.made;
+            if (next.files.size() == 1) {
+                EXPECT_FALSE(
+                    SaveWriter::WriteNow({{(dir / next.files[0].name).string(),
+                                           {next.files[0].bytes.begin(), next.files[0].bytes.end()},
+                                           {}}}));
+            } else {
+                if (next.failsAfter)
+                    SaveJournal::SetFaultForTesting(
+                        SaveJournal::Fault{*next.failsAfter, SaveJournal::FaultMode::Fail});
+                EXPECT_EQ(SaveJournal::Commit(dir, next.files).has_value(),
+                          next.failsAfter.has_value());
+                SaveJournal::SetFaultForTesting(std::nullopt);
+            }
+            if (!next.failsAfter || *next.failsAfter < journalWritten) {
+                EXPECT_EQ(state(), expected);
+                EXPECT_FALSE(fs::exists(dir / SaveJournal::kFileName));
+            }
+            Start();
+            EXPECT_EQ(state(), expected);
+            std::vector<std::string> names = {".lock", "A", "B"};
+            if (fs::exists(dir / "C")) names.push_back("C");
+            EXPECT_EQ(Names(), names);
+        }
+    }
+}
+
+// While part of a failed commit still cannot be finished (here A's rename, blocked by a folder
+// in A's place), a group is refused and the journal stays, at start too; single saves of other
+// files carry on. Once A can be replaced, the next group finishes the commit, then lands.
+TEST_F(SaveJournalTest, AGroupIsRefusedWhileAnEarlierCommitCannotBeFinished) {
     Put(dir / "A", "old A");
     Put(dir / "B", "old B");
-    const std::vector<std::uint8_t> a = Bytes("new A"), b = Bytes("new B");
-    const std::vector<SaveJournal::File> files = {{"A", a}, {"B", b}};
+    const std::vector<std::uint8_t> a1 = Bytes("A1"), b1 = Bytes("B1"), b2 = Bytes("B2"),
+                                    c2 = Bytes("C2");
+    const std::vector<SaveJournal::File> first = {{"A", a1}, {"B", b1}};
+    const std::vector<SaveJournal::File> next = {{"B", b2}, {"C", c2}};
     SaveJournal::SetFaultForTesting(SaveJournal::Fault{3, SaveJournal::FaultMode::Fail});
-    ASSERT_TRUE(SaveJournal::Commit(dir, files).has_value());
+    ASSERT_TRUE(SaveJournal::Commit(dir, first).has_value());
     SaveJournal::SetFaultForTesting(std::nullopt);
-    EXPECT_EQ(State(), "old A|old B");
-    EXPECT_FALSE(SaveWriter::WriteNow({{(dir / "B").string(), Bytes("newest B"), {}}}));
-    EXPECT_EQ(State(), "new A|newest B");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
+    fs::remove(dir / "A");
+    fs::create_directories(dir / "A" / "in the way");
+
+    const std::optional<std::string> refused = SaveJournal::Commit(dir, next);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_NE(refused->find("cannot be finished"), std::string::npos) << *refused;
+    EXPECT_NE(refused->find("cannot rename over A"), std::string::npos) << *refused;
+    EXPECT_EQ(Get(dir / "B"), "B1");
+    EXPECT_FALSE(fs::exists(dir / "C"));
+    EXPECT_FALSE(SaveWriter::WriteNow({{(dir / "C").string(), Bytes("single C"), {}}}));
+    EXPECT_EQ(Get(dir / "C"), "single C");
     Start();
-    EXPECT_EQ(State(), "new A|newest B");
+    EXPECT_TRUE(fs::exists(dir / SaveJournal::kFileName));
+    EXPECT_EQ(Names().size(), 6u);  // the lock, the journal, A's temporary, A, B and C
+
+    fs::remove_all(dir / "A");
+    EXPECT_FALSE(SaveJournal::Commit(dir, next).has_value());
+    EXPECT_EQ(State(), "A1|B2");
+    EXPECT_EQ(Get(dir / "C"), "C2");
+    EXPECT_EQ(Names(), (std::vector<std::string>{".lock", "A", "B", "C"}));
 }
 
 TEST_F(SaveJournalTest, ACommitReplacesEveryFileAndLeavesNothingBehind) {
