@@ -11,11 +11,12 @@ function(mf_fresh_folders prefix work)
   endforeach()
 endfunction()
 
-# mf_folder_run(PREFIX NAME WORK FOLDER SCRIPT): one launch of SCRIPT on WORK/FOLDER.
+# mf_folder_run(PREFIX NAME WORK FOLDER SCRIPT [OPTION...]): one launch of SCRIPT on
+# WORK/FOLDER, with the game's further options (a screen size, a seed) when given.
 function(mf_folder_run prefix name work folder script)
   add_test(NAME ${prefix}_${name}
            COMMAND sh ${CMAKE_SOURCE_DIR}/tests/scripts/run-script.sh 0 - - - --
-                   $<TARGET_FILE:mergefront> --headless --data-dir ${work}/${folder}
+                   $<TARGET_FILE:mergefront> --headless --data-dir ${work}/${folder} ${ARGN}
                    --script ${script}
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(${prefix}_${name} PROPERTIES

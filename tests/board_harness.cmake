@@ -2,45 +2,32 @@
 # brings the army back, and whole matches won and lost. Each group runs on its own data folder.
 set(MF_BOARD_SCRIPTS ${CMAKE_SOURCE_DIR}/tests/scripts/board)
 set(MF_BOARD_DATA ${CMAKE_BINARY_DIR}/harness-board)
-set(board_env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy)
 
-# mf_board_script(NAME DATA_DIR SCRIPT)
-function(mf_board_script name dir script)
-  add_test(NAME harness_board_${name}
-           COMMAND sh ${CMAKE_SOURCE_DIR}/tests/scripts/run-script.sh 0 - - - -- $<TARGET_FILE:mergefront> --headless
-                   --data-dir ${dir} --screen 720x1280 --seed 7 --script
-                   ${MF_BOARD_SCRIPTS}/${script}
-           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(harness_board_${name} PROPERTIES ENVIRONMENT "${board_env}")
-endfunction()
-
-# A fresh folder for a group of runs.
-function(mf_board_fresh name dir)
-  add_test(NAME harness_board_${name}_fresh COMMAND ${CMAKE_COMMAND} -E rm -rf ${dir})
-  set_tests_properties(harness_board_${name}_fresh PROPERTIES FIXTURES_SETUP board_${name})
+# mf_board_script(NAME FOLDER SCRIPT): one launch on MF_BOARD_DATA/FOLDER, once it is emptied
+# or prepared.
+function(mf_board_script name folder script)
+  mf_folder_run(harness_board ${name} ${MF_BOARD_DATA} ${folder} ${MF_BOARD_SCRIPTS}/${script}
+                --screen 720x1280 --seed 7)
 endfunction()
 
 # The army: drags, then a second run on the same folder.
-mf_board_fresh(army ${MF_BOARD_DATA}/army)
-mf_board_script(army ${MF_BOARD_DATA}/army army.mfs)
-set_tests_properties(harness_board_army PROPERTIES FIXTURES_REQUIRED board_army
-                                                   FIXTURES_SETUP board_army_saved)
-mf_board_script(army_restart ${MF_BOARD_DATA}/army army-restart.mfs)
+mf_fresh_folders(harness_board ${MF_BOARD_DATA} army)
+mf_board_script(army army army.mfs)
+set_tests_properties(harness_board_army PROPERTIES FIXTURES_SETUP board_army_saved)
+mf_board_script(army_restart army army-restart.mfs)
 set_tests_properties(harness_board_army_restart PROPERTIES FIXTURES_REQUIRED
-                                                           "board_army;board_army_saved")
+                     "harness_board_army;board_army_saved")
 
 # A won first match and the next one.
-mf_board_fresh(battle ${MF_BOARD_DATA}/battle)
-mf_board_script(battle ${MF_BOARD_DATA}/battle battle.mfs)
-set_tests_properties(harness_board_battle PROPERTIES FIXTURES_REQUIRED board_battle)
+mf_fresh_folders(harness_board ${MF_BOARD_DATA} battle)
+mf_board_script(battle battle battle.mfs)
 
 # A lost match: the save is moved to a level far beyond the starting army.
 add_test(NAME harness_board_lose_prepare
          COMMAND sh ${MF_BOARD_SCRIPTS}/prepare-level.sh $<TARGET_FILE:mergefront>
                  ${MF_BOARD_DATA}/lose 30)
-set_tests_properties(harness_board_lose_prepare PROPERTIES FIXTURES_SETUP board_lose)
-mf_board_script(lose ${MF_BOARD_DATA}/lose battle-lose.mfs)
-set_tests_properties(harness_board_lose PROPERTIES FIXTURES_REQUIRED board_lose)
+set_tests_properties(harness_board_lose_prepare PROPERTIES FIXTURES_SETUP harness_board_lose)
+mf_board_script(lose lose battle-lose.mfs)
 
 # The content check names a boss level that has no player army for the boss rules.
 add_test(NAME harness_board_check_boss_army

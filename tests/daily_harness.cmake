@@ -16,12 +16,8 @@ if(TARGET mergefront)
              WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     set_tests_properties(daily_${name} PROPERTIES TIMEOUT 120)
   endfunction()
-  function(mf_daily_fresh group)
-    add_test(NAME daily_${group}_fresh COMMAND ${CMAKE_COMMAND} -E rm -rf ${daily_work}/${group})
-    set_tests_properties(daily_${group}_fresh PROPERTIES FIXTURES_SETUP daily_${group})
-  endfunction()
 
-  mf_daily_fresh(days)
+  mf_fresh_folders(daily ${daily_work} days)
   mf_daily_run(claim_day1 days 2026-03-05T10:00:00Z claim-day1.mfs 0)
   mf_daily_run(days days 2026-03-05T10:30:00Z days.mfs 0)
   set_tests_properties(daily_claim_day1 PROPERTIES FIXTURES_REQUIRED daily_days
@@ -41,7 +37,7 @@ if(TARGET mergefront)
   set_tests_properties(daily_days_save_peer daily_days_schedule_peer PROPERTIES
                        FIXTURES_REQUIRED daily_days_played SKIP_RETURN_CODE 77 TIMEOUT 300)
 
-  mf_daily_fresh(kill)
+  mf_fresh_folders(daily ${daily_work} kill)
   mf_daily_run(kill_mid_flight kill 2026-03-05T10:00:00Z kill-mid-flight.mfs 137)
   mf_daily_run(after_kill kill 2026-03-05T10:05:00Z after-kill.mfs 0)
   set_tests_properties(daily_kill_mid_flight PROPERTIES FIXTURES_REQUIRED daily_kill
@@ -93,7 +89,7 @@ if(TARGET mergefront)
              WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   endforeach()
   # The shop's advertisement limit over one day and into the next.
-  mf_daily_fresh(shop)
+  mf_fresh_folders(daily ${daily_work} shop)
   mf_daily_run(shop_ads shop 2026-03-05T10:00:00Z shop-ads.mfs 0)
   set_tests_properties(daily_shop_ads PROPERTIES FIXTURES_REQUIRED daily_shop)
 endif()
