@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -42,10 +43,14 @@
 #include "player/User.h"
 #include "player/UserData.h"
 #include "player/UserHero.h"
+#include "services/GameContext.h"
 #include "services/IGameAnalytics.h"
 #include "ui/AudioAssistant.h"
+#include "ui/SplashScene.h"
 
 namespace mf {
+
+SplashScene::Steps& UiSplashSteps();
 
 namespace {
 
@@ -129,7 +134,7 @@ nlohmann::json Board() {
     return list;
 }
 
-void StartServices(GameHost& host) {
+void StartServices(GameHost& host, const std::function<void()>& startVibration) {
     if (DataFolder* folder = host.dataFolder()) {
         if (DataPersistent::PersistentDataPath() == ".")
             DataPersistent::SetPersistentDataPath(folder->root().string());
@@ -140,9 +145,9 @@ void StartServices(GameHost& host) {
     }
     if (!User::Instance().userData) User::Instance().Init();
     // The store's own links: analytics for its coin events, the audio volumes its settings
-    // set, and the clock.
+    // set, and the clock; its vibration link is the one the game's start gives it.
     GameContext& ctx = host.context();
-    UserServices links;
+    UserServices links = User::Instance().services();
     links.analytics = ctx.analytics;
     links.setMusicVolume = [](float v) {
         if (AudioAssistant::main) AudioAssistant::main->SetMusicVolume(v);
@@ -150,9 +155,11 @@ void StartServices(GameHost& host) {
     links.setSoundVolume = [](float v) {
         if (AudioAssistant::main) AudioAssistant::main->SetSoundVolume(v);
     };
-    links.initVibration = [] {};  // the context's vibration needs no start
     links.nowUnixSeconds = [clock = ctx.clock] { return clock->Now(); };
     User::Instance().SetServices(std::move(links));
+    // The game's own start of vibration (the splash runs it again when it plays): the setting
+    // decides, now and whenever it changes, also for a battle that starts without the splash.
+    startVibration();
     PlayerStores& stores = AppStores();
     if (!stores.shop.ready()) stores.shop.Init();
     if (!stores.collection.ready()) stores.collection.Init();
@@ -164,8 +171,10 @@ void StartServices(GameHost& host) {
 }  // namespace
 
 MF_APP_EXTENSION(Board, 900) {
-    host.OnBoot([](GameHost& h) {
-        StartServices(h);
+    std::function<void()> startVibration = UiSplashSteps().initVibration;
+    if (!startVibration) throw MissingLink("the board needs the start of vibration first");
+    host.OnBoot([startVibration](GameHost& h) {
+        StartServices(h, startVibration);
         // The scene flow registers the battle scene with its HUD; without it the board's
         // objects alone make the scene.
         if (!SceneManager::IsRegistered(kBattleScene))
