@@ -2,9 +2,10 @@
 // its own), and the harness commands and dump keys of the board: `drag X1 Y1 X2 Y2` (the real
 // pointer path between two screen points, in pixels from the top left), `dragcell X1 Y1 X2 Y2`
 // (the same from cell centre to cell centre), `buy melee|range` (the buy buttons' tap), the
-// keys `state`, `level`, `gold`, `prices`, `board`, `formation` (the army in the player store)
-// and `savedFormation` (the army in the save file on disk), and the condition `state=A|B`
-// (any of the states named).
+// keys `state`, `level`, `gold`, `prices`, `board`, `formation` (the army in the player store),
+// `savedFormation` (the army in the save file on disk) and `damageNumbers` (the battle's numbers
+// on screen), and the conditions `state=A|B` (any of the states named) and `hitNumber=SIDE` (a
+// number over a unit of that side shows).
 
 #include <algorithm>
 #include <charconv>
@@ -22,6 +23,7 @@
 #include "app/AppStores.h"
 #include "app/FloatText.h"
 #include "board/BattleSceneSetup.h"
+#include "board/BattleWorldHost.h"
 #include "board/CharacterDataGameContext.h"
 #include "board/DropRule.h"
 #include "board/GameManager.h"
@@ -30,6 +32,7 @@
 #include "board/LevelStage.h"
 #include "board/Slot.h"
 #include "board/UnitPurchase.h"
+#include "characters/DmgItem.h"
 #include "characters/MainCharacter.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
@@ -37,6 +40,7 @@
 #include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "engine/SaveWriter.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "player/DataPersistent.h"
 #include "player/PlayerStores.h"
@@ -57,6 +61,13 @@ namespace {
 constexpr const char* kBattleScene = "GameScene";
 
 std::unique_ptr<Prefs> g_prefs;
+
+// The damage numbers of the battle scene on screen (none outside it).
+const DmgItemPool* BattleNumbers() {
+    Scene* scene = SceneManager::active();
+    const BattleWorldHost* host = scene ? scene->FindObjectOfType<BattleWorldHost>() : nullptr;
+    return host ? &host->numbers : nullptr;
+}
 
 bool ParseCell(const std::string& xs, const std::string& ys, int2& out) {
     try {
@@ -415,6 +426,32 @@ MF_APP_EXTENSION(Board, 900) {
                 {"claimed", claimed},
                 {"playing", u.IsPlayChallengeMode()}};
     });
+    // The damage numbers on screen, and how many of them carry the mark of the player's own side.
+    r.RegisterDumpKey("damageNumbers", []() -> nlohmann::json {
+        const DmgItemPool* pool = BattleNumbers();
+        if (!pool) return nullptr;
+        const auto live = pool->Live();
+        return {{"live", live.size()},
+                {"marked", std::count_if(live.begin(), live.end(),
+                                         [](const DmgItem* d) { return d->ownSide; })}};
+    });
+    // `until hitNumber=Player`: a number over one of the player's units (marked as theirs) shows;
+    // `hitNumber=Enemy` the same over an enemy.
+    r.RegisterCondition(
+        "hitNumber=", [](std::string_view side) -> std::optional<ScriptRunner::Condition> {
+            if (side != "Player" && side != "Enemy") return std::nullopt;
+            const DmgItemPool* pool = BattleNumbers();
+            const bool player = side == "Player";
+            int over = 0, shown = 0;
+            if (pool)
+                for (const DmgItem* d : pool->Live()) {
+                    ++shown;
+                    over += d->ownSide == player ? 1 : 0;
+                }
+            return ScriptRunner::Condition{over > 0, std::to_string(shown) + " numbers show, " +
+                                                         std::to_string(over) + " over the " +
+                                                         std::string(side)};
+        });
     // `until state=Win|Lose`: the match has ended either way.
     r.RegisterCondition(
         "state=", [](std::string_view want) -> std::optional<ScriptRunner::Condition> {

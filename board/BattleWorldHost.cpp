@@ -11,6 +11,13 @@
 
 namespace mf {
 
+BattleWorldHost::BattleWorldHost() {
+    // The battle never makes a critical or a dodged hit: each shows the plain signed amount.
+    world.onDamageNumber = [this](MainCharacter* hit, int shown) {
+        numbers.Emit()->Show(hit, shown, hit->hitDirection, false, false);
+    };
+}
+
 void BattleWorldHost::Awake() {
     BattleWorld::SetCurrent(&world);
     FxItemPool::SetCurrent(&effects);
@@ -38,6 +45,7 @@ void BattleWorldHost::Update() {
     world.deltaTime = Time::deltaTime();
     world.Step();
     effects.Update(world.deltaTime);
+    numbers.Update(world.deltaTime);
 }
 
 void BattleWorldHost::OnDestroy() {

@@ -52,26 +52,6 @@ Color DmgItem::CurrentColor() const {
     return colors[std::size_t(std::clamp(colorIndex, 0, int(colors.size()) - 1))];
 }
 
-namespace {
-DmgItemPool*& CurrentPool() {
-    static DmgItemPool* current = nullptr;
-    return current;
-}
-}  // namespace
-
-DmgItemPool& DmgItemPool::Current() {
-    if (!CurrentPool()) {
-        // Never destroyed: characters that outlive static destruction may still return items.
-        static DmgItemPool* fallback = new DmgItemPool();
-        CurrentPool() = fallback;
-    }
-    return *CurrentPool();
-}
-
-void DmgItemPool::SetCurrent(DmgItemPool* pool) {
-    CurrentPool() = pool;
-}
-
 DmgItem* DmgItemPool::Emit() {
     for (auto& i : items_)
         if (!i->showing) {

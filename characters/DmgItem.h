@@ -62,12 +62,10 @@ private:
     bool grow_ = false;
 };
 
-// The damage numbers of the battle scene; the renderer reads the live ones.
+// The damage numbers of one battle: the battle scene's host owns it and sends every hit's number
+// here; the renderer reads the live ones.
 class DmgItemPool {
 public:
-    static DmgItemPool& Current();
-    static void SetCurrent(DmgItemPool* pool);
-
     // An item taken from the pool (a new one when none is free); Show it next.
     DmgItem* Emit();
     void Update(float dt);

@@ -22,7 +22,6 @@
 #include "characters/FxItemPool.h"
 #include "characters/MainCharacter.h"
 #include "core/ItemType.h"
-#include "core/NumberUtils.h"
 #include "engine/AssetLoader.h"
 #include "engine/Time.h"
 #include "engine/render/Color.h"
@@ -232,7 +231,6 @@ float BattleArt::GameTimeStep() {
 
 void BattleArt::Reset() {
     tracks_.clear();
-    numbers_.clear();
     puffs_.clear();
 }
 
@@ -406,7 +404,6 @@ void BattleArt::DrawCharacter(DrawList& l, MainCharacter& c, Track& t, float dt)
                            Affine2::Scale(pop, pop) *
                            Affine2::Translate(-c.position.x, -c.position.y);
     float s = c.scale;
-    bool enemy = c.characterSide == CharacterSide::Enemy;
     int order = c.sortingOrder;
     l.SetLayer(kLayerChar, order);
     // Shadow and a ring in the side's colour and shape.
@@ -463,12 +460,6 @@ void BattleArt::DrawCharacter(DrawList& l, MainCharacter& c, Track& t, float dt)
     // left end; before the battle the badge alone.
     int hp = std::max(c.Hp(), 0);
     if (t.maxHp < hp) t.maxHp = hp;
-    if (t.lastHp > hp && t.lastHp >= 0 && !poolNumbers_) {
-        int dmg = t.lastHp - hp;
-        numbers_.push_back({c.position.x + 0.2f, c.position.y + 1.6f * s, 0,
-                            NumberUtils::ToKMB(-dmg),
-                            enemy ? HexColor(0xFFFFFF) : HexColor(0xFF5A5F), !enemy});
-    }
     t.lastHp = hp;
     GameManager* gm = GameManager::main();
     bool battle = gm && gm->state() != GameState::Prepare;
@@ -516,22 +507,8 @@ void BattleArt::DrawProjectiles(DrawList& l) {
     }
 }
 
-void BattleArt::DrawFloating(DrawList& l, float dt) {
+void BattleArt::DrawPuffs(DrawList& l, float dt) {
     l.SetLayer(kLayerTop, 100);
-    for (auto& n : numbers_) {
-        n.age += dt;
-        float rise = std::min(n.age / 0.3f, 1.0f);
-        float e = 1 - std::pow(1 - rise, 4.0f);  // quartic ease-out
-        float a = n.age < 0.2f ? n.age / 0.2f
-                               : (n.age > 0.5f ? std::max(0.0f, 1 - (n.age - 0.5f) / 0.2f) : 1.0f);
-        l.SetAlpha(a);
-        Vec2f at = stacker_.Place({n.x, n.y + 0.8f * e},
-                                  DamageNumberWidth(n.text, 0.42f, n.ownSide), 0.42f);
-        DrawDamageNumber(l, at, 0.42f, n.text, n.color,
-                         n.ownSide ? &LookOf(CharacterSide::Player) : nullptr);
-    }
-    l.SetAlpha(1);
-    std::erase_if(numbers_, [](const Floating& n) { return n.age > 0.7f; });
     for (auto& p : puffs_) {
         p.age += dt;
         float k = p.age / 0.6f;
@@ -544,11 +521,10 @@ void BattleArt::DrawFloating(DrawList& l, float dt) {
     std::erase_if(puffs_, [](const Puff& p) { return p.age > 0.6f; });
 }
 
-void BattleArt::Draw(DrawList& l, float dt) {
+void BattleArt::Draw(DrawList& l, float dt, const DmgItemPool& numbers) {
     time_ += dt;
-    // Once the characters carry their own health bars and damage numbers, those are drawn.
+    // Once the characters carry their own health bars, those are drawn.
     poolBars_ = CharacterHpBarPool::Current().LiveCount() > 0;
-    poolNumbers_ = DmgItemPool::Current().LiveCount() > 0;
     l.SetSpace(DrawSpace::World);
     l.SetTransform({});
     GameManager* gm = GameManager::main();
@@ -577,9 +553,8 @@ void BattleArt::Draw(DrawList& l, float dt) {
     DrawProjectiles(l);
     DrawEffects(l);
     if (poolBars_) DrawPoolBars(l);
-    stacker_.Clear();
-    if (poolNumbers_) DrawPoolNumbers(l);
-    DrawFloating(l, dt);
+    DrawNumbers(l, numbers);
+    DrawPuffs(l, dt);
     l.SetTransform({});
 }
 
@@ -685,11 +660,12 @@ void BattleArt::DrawDamageNumber(DrawList& l, Vec2f at, float size, const std::s
     l.Text(at, size, text, color, TextAlign::Center, true, true);
 }
 
-void BattleArt::DrawPoolNumbers(DrawList& l) {
+void BattleArt::DrawNumbers(DrawList& l, const DmgItemPool& numbers) {
     // The numbers rise in overlay canvas units: 960 of them span the camera's full height.
     float unit = 16.0f / 960.0f;
     l.SetLayer(kLayerTop, 100);
-    for (const DmgItem* d : DmgItemPool::Current().Live()) {
+    stacker_.Clear();
+    for (const DmgItem* d : numbers.Live()) {
         if (!d->visible || d->alpha <= 0) continue;
         l.SetAlpha(std::clamp(d->alpha, 0.0f, 1.0f));
         float size = 0.42f * d->scale;

@@ -22,6 +22,7 @@
 
 namespace mf {
 
+class DmgItemPool;
 class MainCharacter;
 class SkeletonAnimation;
 
@@ -29,8 +30,9 @@ class BattleArt {
 public:
     static BattleArt& Instance();
 
-    // Draws into list (world space); dt is the game time since the last draw.
-    void Draw(DrawList& list, float dt);
+    // Draws into list (world space), with the battle's live damage numbers; dt is the game time
+    // since the last draw.
+    void Draw(DrawList& list, float dt, const DmgItemPool& numbers);
     // The game time since the previous call (0 on the first call or after the clock went back).
     static float GameTimeStep();
     // Forgets every tracked character (a new battle scene).
@@ -69,14 +71,6 @@ public:
     // The look of a map (mapBG_1 when that map has none).
     const MapLook& LookOf(ItemID map);
 
-    struct Floating {
-        float x, y, age;
-        std::string text;
-        Color color;
-        bool ownSide = false;  // a loss of the player's own unit
-    };
-    const std::vector<Floating>& damageNumbers() const { return numbers_; }
-
 private:
     struct Track {
         std::uint32_t generation = 0;
@@ -97,15 +91,14 @@ private:
     void DrawBoard(DrawList& list);
     void DrawCharacter(DrawList& list, MainCharacter& c, Track& t, float dt);
     void DrawProjectiles(DrawList& list);
-    void DrawFloating(DrawList& list, float dt);
+    void DrawPuffs(DrawList& list, float dt);
     void DrawPoolBars(DrawList& list);
     void DrawEffects(DrawList& list);
     // The drawn scale of a unit standing at p (above 1 while a merge pops it).
     float PopAt(BattleVec3 p) const;
-    void DrawPoolNumbers(DrawList& list);
+    void DrawNumbers(DrawList& list, const DmgItemPool& numbers);
 
     std::map<const MainCharacter*, Track> tracks_;
-    std::vector<Floating> numbers_;
     struct Puff {
         float x, y, age;
         Color color;
@@ -116,7 +109,7 @@ private:
     bool mapsLoaded_ = false;
     SideLook sides_[2];
     bool sidesLoaded_ = false;
-    bool poolBars_ = false, poolNumbers_ = false;
+    bool poolBars_ = false;
     LabelStacker stacker_;  // damage numbers of one frame, kept from covering one another
 };
 

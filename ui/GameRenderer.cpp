@@ -1,5 +1,6 @@
 #include "ui/GameRenderer.h"
 
+#include "board/BattleWorldHost.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -26,7 +27,9 @@ ScreenLayout GameRenderer::LayoutFor(IRenderBackend& b) {
 void GameRenderer::Record(DrawList& list, float dt) {
     list.Clear();
     Scene* scene = SceneManager::active();
-    if (BaseScene::InBattleScene() && scene) BattleArt::Instance().Draw(list, dt);
+    if (BaseScene::InBattleScene() && scene)
+        if (const auto* host = scene->FindObjectOfType<BattleWorldHost>())
+            BattleArt::Instance().Draw(list, dt, host->numbers);
     if (scene) Renderer2D::DrawScene(*scene, list);
     Renderer2D::DrawScene(SceneManager::persistent(), list);
     if (scene)

@@ -14,6 +14,7 @@
 #include "characters/BattleWorld.h"
 #include "characters/CharacterDataFixedContext.h"
 #include "characters/CharacterTemplates.h"
+#include "characters/DmgItem.h"
 #include "characters/MainCharacter.h"
 #include "core/CollectionUtil.h"
 #include "core/GameEvent.h"
@@ -75,14 +76,23 @@ void DrawBoardAndHud(DrawList& l, float canvasW) {
 struct Battle {
     BattleWorld world;
     BattleMatch match{world};
+    // The hits' numbers, as the battle scene shows them.
+    DmgItemPool numbers;
     explicit Battle(int rowsPerSide = 3) {
+        world.onDamageNumber = [this](MainCharacter* hit, int shown) {
+            numbers.Emit()->Show(hit, shown, hit->hitDirection, false, false);
+        };
         CharacterDataContext::Install(std::make_shared<CharacterDataFixedContext>());
         CollectionUtil::Seed(3);
         BattleWorld::SetCurrent(&world);
         FillBoard(world, rowsPerSide);
         match.timeLimit = 1e9f;
         match.Start(false);
-        for (int i = 0; i < 600; ++i) world.Step();  // melee engaged, shots in the air
+        for (int i = 0; i < 600; ++i) Step();  // melee engaged, shots in the air
+    }
+    void Step() {
+        world.Step();
+        numbers.Update(world.deltaTime);
     }
     ~Battle() {
         world.Clear();
@@ -93,9 +103,9 @@ struct Battle {
     }
 };
 
-void Record(DrawList& list) {
+void Record(DrawList& list, const Battle& battle) {
     list.Clear();
-    BattleArt::Instance().Draw(list, 1.0f / 60.0f);
+    BattleArt::Instance().Draw(list, 1.0f / 60.0f, battle.numbers);
     DrawBoardAndHud(list, 540);
 }
 
@@ -103,8 +113,8 @@ void BM_BattleFrameRecord(benchmark::State& state) {
     Battle battle;
     DrawList list;
     for (auto _ : state) {
-        battle.world.Step();
-        Record(list);
+        battle.Step();
+        Record(list, battle);
         benchmark::DoNotOptimize(list.ItemCount());
     }
     state.counters["items"] = double(list.ItemCount());
@@ -128,8 +138,8 @@ void BM_BattleFrameSoftware540x960(benchmark::State& state) {
     cam.halfHeight = 8;
     DrawList list;
     for (auto _ : state) {
-        battle.world.Step();
-        Record(list);
+        battle.Step();
+        Record(list, battle);
         list.Flush(off.Backend(), cam.WorldToPixel(layout.Viewport()), layout.CanvasToPixel(),
                    HexColor(0x1B2A49), layout.Viewport());
     }
@@ -164,7 +174,7 @@ void BM_BattleFrameWebCanvas(benchmark::State& state) {
     cam.halfHeight = 8;
     DrawList list;
     auto draw = [&] {
-        Record(list);
+        Record(list, battle);
         list.Flush(canvas, cam.WorldToPixel(layout.Viewport()), layout.CanvasToPixel(),
                    HexColor(0x1B2A49), layout.Viewport());
     };
@@ -180,7 +190,7 @@ void BM_BattleFrameWebCanvas(benchmark::State& state) {
     }
     const std::uint32_t sum = sums[rows];
     for (auto _ : state) {
-        battle.world.Step();
+        battle.Step();
         draw();
         benchmark::DoNotOptimize(canvas.Pixels()[0]);
     }
