@@ -106,6 +106,7 @@ void GameScene::BuildHud() {
                               29, UiPalette::Gold);
     txtGold->align = TextAlign::Left;
     txtGold->outline = true;
+    txtGold->fitWidth = true;  // a narrow screen's pill is too short for "12.35M" at full size
 
     levelBg = UiFactory::Image(root, "levelBg", {0.5f, 0}, {0, kTopRowY}, {190, kTopRowH},
                                Color(0, 0, 0, 0.45f), kTopRowH / 2);

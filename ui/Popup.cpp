@@ -146,9 +146,12 @@ UiImage* Popup::AddPanel(float width, float height, const std::string& title) {
         UiImage* head = UiFactory::Image(panel->gameObject(), "TitleBG", {0.5f, 0.0f}, {0, 8},
                                          {width - 40, 70}, UiPalette::Header, 22);
         head->pivot = {0.5f, 0.0f};
+        // Centred, the title keeps clear of the close button in the panel's corner (64 wide,
+        // 6 in) on both sides; a long one is drawn smaller rather than under it.
         UiText* t = UiFactory::Text(head->gameObject(), "txtTitle", title, {0.5f, 0.5f}, {0, 0},
-                                    {width - 60, 70}, 38);
+                                    {width - 2 * 76, 70}, 38);
         t->outline = true;
+        t->fitWidth = true;
     }
     animator = gameObject().AddComponent<UiClipAnimator>();
     Ref<UiElement> root(panel);

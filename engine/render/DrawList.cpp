@@ -115,7 +115,7 @@ void DrawList::Polyline(std::span<const Vec2f> points, float width, Color c, boo
 }
 
 void DrawList::Text(Vec2f pos, float size, std::vector<TextRun> runs, TextAlign align, bool bold,
-                    bool outline) {
+                    bool outline, float maxWidth) {
     if (alpha_ <= 0 || runs.empty()) return;
     TextDraw td;
     td.runs = std::move(runs);
@@ -124,6 +124,7 @@ void DrawList::Text(Vec2f pos, float size, std::vector<TextRun> runs, TextAlign 
     td.align = align;
     td.outline = outline;
     td.alpha = alpha_;
+    td.maxWidth = std::max(0.0f, maxWidth) * xf_.UniformScale();
     texts_.push_back(std::move(td));
     Item it{Kind::Text,
             space_,
@@ -141,13 +142,29 @@ void DrawList::Text(Vec2f pos, float size, std::vector<TextRun> runs, TextAlign 
 }
 
 void DrawList::Text(Vec2f pos, float size, std::string text, Color c, TextAlign align, bool bold,
-                    bool outline) {
+                    bool outline, float maxWidth) {
     std::vector<TextRun> runs;
     runs.push_back({std::move(text), c});
-    Text(pos, size, std::move(runs), align, bold, outline);
+    Text(pos, size, std::move(runs), align, bold, outline, maxWidth);
 }
 
 namespace {
+float LineWidth(IRenderBackend& backend, const TextDraw& td, float size) {
+    float w = 0;
+    for (const auto& run : td.runs) w += backend.MeasureText(run.text, size, td.bold);
+    return w;
+}
+
+// Lowers the size of a line wider than its room: by the ratio first, then a pixel at a time
+// (glyph widths do not scale exactly with the size), never below one pixel.
+void FitTextWidth(IRenderBackend& backend, TextDraw& td) {
+    float w = LineWidth(backend, td, td.sizePx);
+    if (w <= td.maxWidth) return;
+    float size = std::floor(td.sizePx * td.maxWidth / w);
+    for (int k = 0; k < 8 && size > 1 && LineWidth(backend, td, size) > td.maxWidth; ++k) size -= 1;
+    td.sizePx = std::max(1.0f, size);
+}
+
 // Whether points grown by margin pixels lie wholly outside the target.
 bool Offscreen(const std::vector<Vec2f>& pts, float margin, float w, float h) {
     if (pts.empty()) return true;
@@ -285,6 +302,8 @@ void DrawList::Flush(IRenderBackend& backend, const Affine2& world, const Affine
                 td.x = scratch_[0].x;
                 td.y = scratch_[0].y;
                 td.sizePx *= scale;
+                td.maxWidth *= scale;
+                if (td.maxWidth > 0) FitTextWidth(backend, td);
                 if (td.sizePx >= 1.0f) backend.Text(td);
                 break;
             }

@@ -31,6 +31,8 @@ struct TextDraw {
     bool outline = false;  // a dark outline for text over busy art
     Color outlineColor{0, 0, 0, 1};
     float alpha = 1;
+    // When above 0, the size is lowered so the whole line is at most this wide (pixels).
+    float maxWidth = 0;
 };
 
 struct PixelRect {

@@ -128,7 +128,9 @@ void UiText::DrawSelf(DrawList& list) {
                                           : r.x + r.w * 0.5f;
     for (const auto& line : lines) {
         auto runs = ParseRichText(line, color);
-        if (!runs.empty()) list.Text({x, y}, fontSize, std::move(runs), align, bold, outline);
+        if (!runs.empty())
+            list.Text({x, y}, fontSize, std::move(runs), align, bold, outline,
+                      fitWidth ? r.w : 0.0f);
         y += lineH;
     }
 }

@@ -19,6 +19,8 @@ public:
     bool bold = true;
     bool outline = false;
     TextAlign align = TextAlign::Center;
+    // Shrinks each line that would be wider than the element until it fits.
+    bool fitWidth = false;
 
     void DrawSelf(DrawList& list) override;
 

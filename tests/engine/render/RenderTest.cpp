@@ -174,6 +174,24 @@ TEST(DrawListTest, LayersOrderTheFrameAndBarsMaskOutsideTheViewport) {
     EXPECT_FLOAT_EQ(b.texts[0].x, 30);
 }
 
+// A line given a room is drawn smaller only when it would be wider, and then fits it at the
+// pixel scale of the flush (this backend measures half the size per character).
+TEST(DrawListTest, ALineWiderThanItsRoomShrinksToFitIt) {
+    BufferBackend b(200, 200);
+    DrawList l;
+    l.SetSpace(DrawSpace::Screen);
+    l.Text({50, 20}, 20, "12.35M", Color(1, 1, 1, 1), TextAlign::Left, true, false, 100);
+    l.Text({50, 60}, 20, "BOSS CHALLENGE", Color(1, 1, 1, 1), TextAlign::Center, true, true, 100);
+    l.Text({50, 100}, 20, "BOSS CHALLENGE", Color(1, 1, 1, 1));  // no room given: as it is
+    l.Flush(b, Affine2{}, Affine2::Scale(2, 2), Color(0, 0, 0, 1), PixelRect{0, 0, 200, 200});
+    ASSERT_EQ(b.texts.size(), 3u);
+    EXPECT_FLOAT_EQ(b.texts[0].sizePx, 40);  // 6 characters at 40 px: 120 of 200 px
+    EXPECT_LE(b.MeasureText("BOSS CHALLENGE", b.texts[1].sizePx, true), 200.0f);
+    EXPECT_GE(b.texts[1].sizePx, 27);
+    EXPECT_TRUE(b.texts[1].outline);
+    EXPECT_FLOAT_EQ(b.texts[2].sizePx, 40);
+}
+
 TEST(PngWriterTest, WritesAPngOfTheGivenSize) {
     std::vector<std::uint8_t> rgba(3 * 2 * 4, 200);
     std::string path = ::testing::TempDir() + "mf_png_test.png", err;
