@@ -60,7 +60,7 @@ void PopupCheat::Build() {
         t->pivot = {0.5f, 0.5f};
         return t;
     };
-    float y = 70;
+    float y = 92;  // the first row starts below the title bar, which ends at 78
     // Row: fight, hide interface.
     AddButton("btnFight", "FIGHT", 20, y, 145, &PopupCheat::Fight);
     UiButton* hide = UiFactory::Button(root, "btnHideUI", "HIDE UI", {0, 0}, {178, y}, {145, 50},

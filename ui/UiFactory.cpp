@@ -1,5 +1,7 @@
 #include "ui/UiFactory.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/UiButton.h"
@@ -63,8 +65,11 @@ UiButton* UiFactory::Button(GameObject& parent, const std::string& name, const s
     b->radius = size.y * 0.3f;
     b->outline = Scaled(color, 0.55f);
     b->outlineWidth = 3;
-    auto* t = Text(*go, name + "Label", label, {0.5f, 0.5f}, {0, 0}, size, fontSize);
+    // A label longer than its button is drawn smaller, a little inside the button's edges.
+    auto* t = Text(*go, name + "Label", label, {0.5f, 0.5f}, {0, 0},
+                   {std::max(size.x - 8, size.x * 0.9f), size.y}, fontSize);
     t->outline = true;
+    t->fitWidth = true;
     return b;
 }
 
