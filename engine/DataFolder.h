@@ -37,7 +37,9 @@ public:
     // process ends, however it ends). Nothing on success, else a message for the player: another
     // copy of the game is using the folder, or the lock cannot be taken. With the lock held, a
     // commit that a crash interrupted is finished or undone (SaveJournal; `saveNames` are the
-    // files it may name), then the temporary files an interrupted write left behind are removed.
+    // files it may name), then the temporary files an interrupted write left behind are removed;
+    // while part of that commit cannot be finished, its journal and temporaries stay instead, for
+    // the next save in the folder or the next start to finish.
     std::optional<std::string> Lock(std::span<const std::string> saveNames);
     bool locked() const { return lockFd_ >= 0; }
     ~DataFolder();
