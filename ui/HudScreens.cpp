@@ -57,9 +57,17 @@ void HudScreens::HudHideShopButton() {
         g->btnShop->gameObject().SetActive(false);
 }
 
-void HudScreens::HudButtons(bool showButtons, bool) {
-    if (GameScene* g = GameScene::main(); g && g->btnGroupRoot && !g->isPlaying)
-        g->btnGroupRoot->gameObject().SetActive(showButtons);
+void HudScreens::HudButtons(bool showButtons, bool showCheat) {
+    GameScene* g = GameScene::main();
+    if (!g || !g->btnGroupRoot || g->isPlaying) return;
+    g->btnGroupRoot->gameObject().SetActive(showButtons);
+    // With the interface hidden the cheat button stays, so the interface can be brought back:
+    // it stands beside the group until then (both fill the canvas, so it keeps its place).
+    if (UiButton* cheat = g->btnCheat) {
+        Transform& group = g->btnGroupRoot->transform();
+        Transform* home = showCheat && !showButtons ? group.parent() : &group;
+        if (home && cheat->transform().parent() != home) cheat->transform().SetParent(home, false);
+    }
 }
 
 void HudScreens::CleanScene() {
