@@ -2,9 +2,11 @@
 // at the splash scene, routes the pointer to the interface every frame, and gives scripts
 // `tap NAME`, `screenshot FILE.png`, the dump keys `scene`, `loading`,
 // `popups`, `sounds`, `notice`, `hud`, `shop`, `spin` and the conditions `popup=NAME`, `nopopup`,
-// `shown=NAME` and `sound=NAME`.
+// `shown=NAME`, `sound=NAME` and `textfits=NAME`.
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -91,6 +93,47 @@ bool Loading() {
 #ifdef MF_HAVE_SDL
 int ScreenshotWidth() {
     return int(UiCanvas::CanvasSize().x + 0.5f);
+}
+
+// Why the shown texts of that name do not lie inside the element each sits on, measured with
+// the font the screenshots draw with ("" when they all fit; nullopt when none is shown).
+std::optional<std::string> TextOverflow(Scene& s, std::string_view name) {
+    UiCanvas::LayoutScene(s);
+    SdlOffscreen off(8, 8);
+    if (!off.Ok()) return "no font to measure with";
+    int seen = 0;
+    std::string why;
+    for (UiCanvas* c : UiCanvas::SortedCanvases(s)) {
+        std::vector<GameObject*> stack{&c->gameObject()};
+        while (!stack.empty()) {
+            GameObject* go = stack.back();
+            stack.pop_back();
+            if (!go->activeInHierarchy()) continue;
+            for (Transform* k : go->transform().children()) stack.push_back(&k->gameObject());
+            auto* t = go->name() == name ? go->GetComponent<UiText>() : nullptr;
+            Transform* up = go->transform().parent();
+            auto* box = up ? up->gameObject().GetComponent<UiElement>() : nullptr;
+            if (!t || !box || t->localRect().w <= 0) continue;
+            ++seen;
+            const UiRect tr = t->CanvasRect(), br = box->CanvasRect();
+            const float scale = tr.w / t->localRect().w;
+            const float rim = t->outline ? 2.0f * std::max(1.0f, std::floor(t->fontSize / 12)) : 0;
+            for (const std::string& line : UiText::Lines(UiText::PlainText(t->text))) {
+                const float w =
+                    (off.Backend().MeasureText(line, t->fontSize, t->bold) + rim) * scale;
+                const float x0 = t->align == TextAlign::Left    ? tr.x
+                                 : t->align == TextAlign::Right ? tr.x + tr.w - w
+                                                                : tr.x + (tr.w - w) / 2;
+                if (x0 < br.x - 0.5f || x0 + w > br.x + br.w + 0.5f)
+                    why += "\"" + line + "\" spans " + std::to_string(int(x0)) + ".." +
+                           std::to_string(int(x0 + w)) + " on " + up->gameObject().name() + " " +
+                           std::to_string(int(br.x)) + ".." + std::to_string(int(br.x + br.w)) +
+                           "; ";
+            }
+        }
+    }
+    if (seen == 0) return std::nullopt;
+    return why;
 }
 #endif
 
@@ -201,6 +244,19 @@ MF_APP_EXTENSION(Ui, 200) {
             return ScriptRunner::Condition{
                 shown, std::string(rest) + (shown ? " is shown" : " is not shown")};
         });
+#ifdef MF_HAVE_SDL
+    // `textfits=NAME`: every shown text of that name, drawn in the real font, stays inside the
+    // element it sits on (a caption outgrowing its pill or cell fails, with where it spills).
+    runner->RegisterCondition(
+        "textfits=", [](std::string_view rest) -> std::optional<ScriptRunner::Condition> {
+            if (rest.empty()) return std::nullopt;
+            Scene* s = Active();
+            std::optional<std::string> why =
+                s ? TextOverflow(*s, rest) : std::optional<std::string>();
+            if (!why) return ScriptRunner::Condition{false, "no text named " + std::string(rest)};
+            return ScriptRunner::Condition{why->empty(), why->empty() ? "it fits" : *why};
+        });
+#endif
     runner->RegisterCommand(
         "tap",
         [](std::span<const std::string> args) -> ScriptRunner::Result {

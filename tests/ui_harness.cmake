@@ -68,6 +68,17 @@ if(MF_SDL AND TARGET mergefront)
              WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     set_tests_properties(ui_${name} PROPERTIES TIMEOUT 300 FIXTURES_SETUP ui_${name}_save)
   endforeach()
+  # The captions' widest texts inside their pills and cells, on the default screen and a narrow
+  # phone's.
+  foreach(screen 540x960 450x975)
+    add_test(NAME ui_captions_${screen}
+             COMMAND sh ${ui_scripts}/run-loop.sh $<TARGET_FILE:mergefront>
+                     $<TARGET_FILE:png-picture> ${ui_scripts}/captions.mfs
+                     ${ui_work}/captions-${screen} ${ui_scripts}/captions-save.json
+             WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(ui_captions_${screen} PROPERTIES TIMEOUT 300
+                         ENVIRONMENT "MF_SCREEN=${screen}")
+  endforeach()
   # The bonus level's reward against its rule (its random part is whatever the game draws).
   add_test(NAME ui_bonus_level_reward
            COMMAND python3 ${ui_scripts}/check-bonus.py ${ui_work}/bonus-level/dump.txt)

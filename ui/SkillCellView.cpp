@@ -120,9 +120,12 @@ SkillCellView* SkillCellView::Create(GameObject& parent, int index, GameContext&
     };
     cell->progressTxt = UiFactory::Text(pb, "progressTxt", "", {0.5f, 0.5f}, {0, 0}, {170, 24}, 18);
     cell->progressTxt->outline = true;
+    // Right-aligned over the whole right column, so the longer captions grow to the left, into
+    // the free space beside the power text, and never past the cell's edge.
     cell->lockTxt =
-        UiFactory::Text(g, "lockTxt", "", {1, 0}, {-12, 56}, {170, 60}, 20, HexColor(0xFFB3B3));
+        UiFactory::Text(g, "lockTxt", "", {1, 0}, {-12, 56}, {230, 60}, 20, HexColor(0xFFB3B3));
     cell->lockTxt->pivot = {1, 0};
+    cell->lockTxt->align = TextAlign::Right;
     return cell;
 }
 

@@ -3,7 +3,7 @@
 # Plays SCRIPT headless in a fresh data folder WORK_DIR/data (starting from the player record
 # SAVE_JSON and the preferences PREFS_JSON when given), with the screenshots in WORK_DIR; then
 # checks that every screenshot holds a real picture. The data folder stays for the save-file
-# peer that reads it.
+# peer that reads it. MF_SCREEN (WxH), when set, is the screen the run plays on.
 set -u
 bin=$1; pic=$2; script=$3; work=$4; save=${5:-}; prefs=${6:-}
 [ "$save" = "-" ] && save=""
@@ -15,7 +15,8 @@ fi
 [ -n "$prefs" ] && cp "$prefs" "$work/data/prefs.json"
 cd "$work" || exit 1
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-  "$bin" --headless --data-dir "$work/data" --script "$script" >dump.txt 2>log.txt
+  "$bin" --headless --data-dir "$work/data" ${MF_SCREEN:+--screen "$MF_SCREEN"} \
+  --script "$script" >dump.txt 2>log.txt
 rc=$?
 if [ $rc != 0 ]; then
   echo "$script: exit code $rc"
