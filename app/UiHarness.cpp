@@ -110,7 +110,7 @@ std::optional<std::string> TextOverflow(Scene& s, std::string_view name) {
             stack.pop_back();
             if (!go->activeInHierarchy()) continue;
             for (Transform* k : go->transform().children()) stack.push_back(&k->gameObject());
-            auto* t = go->name() == name ? go->GetComponent<UiText>() : nullptr;
+            auto* t = name == "*" || go->name() == name ? go->GetComponent<UiText>() : nullptr;
             Transform* up = go->transform().parent();
             auto* box = up ? up->gameObject().GetComponent<UiElement>() : nullptr;
             if (!t || !box || t->localRect().w <= 0) continue;
@@ -125,10 +125,10 @@ std::optional<std::string> TextOverflow(Scene& s, std::string_view name) {
                                  : t->align == TextAlign::Right ? tr.x + tr.w - w
                                                                 : tr.x + (tr.w - w) / 2;
                 if (x0 < br.x - 0.5f || x0 + w > br.x + br.w + 0.5f)
-                    why += "\"" + line + "\" spans " + std::to_string(int(x0)) + ".." +
-                           std::to_string(int(x0 + w)) + " on " + up->gameObject().name() + " " +
-                           std::to_string(int(br.x)) + ".." + std::to_string(int(br.x + br.w)) +
-                           "; ";
+                    why += go->name() + " \"" + line + "\" spans " + std::to_string(int(x0)) +
+                           ".." + std::to_string(int(x0 + w)) + " on " + up->gameObject().name() +
+                           " " + std::to_string(int(br.x)) + ".." +
+                           std::to_string(int(br.x + br.w)) + "; ";
             }
         }
     }
@@ -245,8 +245,9 @@ MF_APP_EXTENSION(Ui, 200) {
                 shown, std::string(rest) + (shown ? " is shown" : " is not shown")};
         });
 #ifdef MF_HAVE_SDL
-    // `textfits=NAME`: every shown text of that name, drawn in the real font, stays inside the
-    // element it sits on (a caption outgrowing its pill or cell fails, with where it spills).
+    // `textfits=NAME`: every shown text of that name (every shown text for "*"), drawn in the
+    // real font, stays inside the element it sits on (a caption outgrowing its pill or cell
+    // fails, with where it spills).
     runner->RegisterCondition(
         "textfits=", [](std::string_view rest) -> std::optional<ScriptRunner::Condition> {
             if (rest.empty()) return std::nullopt;
