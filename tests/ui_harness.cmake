@@ -68,9 +68,9 @@ if(MF_SDL AND TARGET mergefront)
              WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     set_tests_properties(ui_${name} PROPERTIES TIMEOUT 300 FIXTURES_SETUP ui_${name}_save)
   endforeach()
-  # The captions' widest texts inside their pills and cells, on the default screen and a narrow
-  # phone's.
-  foreach(screen 540x960 450x975)
+  # The captions' widest texts inside their pills, cells and the screen, on the default screen
+  # and on a narrow and a long phone's.
+  foreach(screen 540x960 450x975 1080x2520)
     add_test(NAME ui_captions_${screen}
              COMMAND sh ${ui_scripts}/run-loop.sh $<TARGET_FILE:mergefront>
                      $<TARGET_FILE:png-picture> ${ui_scripts}/captions.mfs

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiText.h"
 #include "services/LocalAdProvider.h"
 #include "ui/UiFactory.h"
@@ -37,6 +38,11 @@ void AdOverlay::Update() {
     txtTitle->gameObject().SetActive(fullScreen_);
     txtCount->gameObject().SetActive(fullScreen_);
     txtBanner->gameObject().SetActive(banner_ && !fullScreen_);
+    // On a narrow phone the captions shrink to the screen's width (the banner line is about 21
+    // em of its font, "ADVERTISEMENT" about 9.5) rather than run off both sides.
+    const float w = UiCanvas::CanvasSize().x;
+    txtBanner->fontSize = std::clamp((w - 16) / 21.5f, 12.0f, 20.0f);
+    txtTitle->fontSize = std::clamp((w - 30) / 9.8f, 24.0f, 48.0f);
     if (!fullScreen_) return;
     const int left = std::max(1, int(std::ceil(showing->secondsLeft)));
     if (!showing->opened) {

@@ -292,7 +292,17 @@ void GameScene::PlaceScreenButtons() {
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (!buttons[i]->gameObject().activeSelf()) continue;
         shown |= 1u << i;
-        if (k < layout_.slots.size()) PlaceAt(buttons[i], layout_.slots[k++]);
+        if (k >= layout_.slots.size()) continue;
+        const UiRect& slot = layout_.slots[k++];
+        PlaceAt(buttons[i], slot);
+        // A caption is about 0.78 em per capital letter in the bold font: on the narrow slots
+        // of a long phone it shrinks to stay inside its button.
+        if (auto* b = dynamic_cast<UiButton*>(buttons[i]))
+            if (UiText* label = UiFactory::LabelOf(*b); label && !label->text.empty()) {
+                const float base = label->text.size() >= 6 ? 12.0f : 14.0f;
+                label->fontSize =
+                    std::min(base, (slot.w - 4) / (0.78f * float(label->text.size())));
+            }
     }
     placedMask_ = shown;
 }
@@ -315,7 +325,11 @@ void GameScene::LayoutHud() {
         if (t) t->size.x = r.buyMelee.w - 50;
     bottomRow(btnPlay, r.play, 0.5f, 0);
     if (btnPlay)
-        if (UiText* label = UiFactory::LabelOf(*btnPlay)) label->size.x = r.play.w;
+        if (UiText* label = UiFactory::LabelOf(*btnPlay)) {
+            label->size.x = r.play.w;
+            // "START" is about 3.8 em of the bold font with its outline.
+            label->fontSize = std::min(40.0f, (r.play.w - 12) / 3.8f);
+        }
     btnPlayTranform = btnStartTf = {0, btnPlay ? btnPlay->pos.y : -50, 0};
     if (txtGold && txtGold->transform().parent())
         if (auto* bg = txtGold->transform().parent()->gameObject().GetComponent<UiElement>()) {

@@ -1,5 +1,7 @@
 #include "ui/Loader.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -42,6 +44,7 @@ Loader* Loader::Create() {
     UiText* title = UiFactory::Text(art, "title", "MERGE FRONT", {0.5f, 0.38f}, {0, 0}, {520, 90},
                                     64, UiPalette::Gold);
     title->outline = true;
+    l->titleText_ = title;
     UiFactory::Text(art, "subtitle", "merge  -  battle  -  spin", {0.5f, 0.38f}, {0, 70}, {520, 40},
                     26, Color(1, 1, 1, 0.8f));
     l->objProgress = UiFactory::Group(bg, "objProgress", {0.5f, 0.8f}, {0, 0}, {400, 90});
@@ -54,8 +57,12 @@ Loader* Loader::Create() {
     };
     l->txtLoading = UiFactory::Text(l->objProgress->gameObject(), "txtLoading", "Loading",
                                     {0.5f, 0}, {0, 60}, {300, 40}, 30);
+    // Left-aligned from just left of the bar's middle, so the word stays put while its dots grow
+    // and "Loading..." sits under the bar's centre.
     l->txtLoading->align = TextAlign::Left;
-    l->txtLoading->pos = {-60, 60};
+    l->txtLoading->pivot = {0, 0};
+    l->txtLoading->size = {200, 40};
+    l->txtLoading->pos = {-62, 60};
     go->SetActive(false);
     return l;
 }
@@ -63,6 +70,9 @@ Loader* Loader::Create() {
 void Loader::OnEnable() {
     slider = 0;  // whenever the overlay shows, its bar starts empty
     sliderDur_ = 0;
+    // The title is about 8.3 em wide in the bold font: on a narrow phone it shrinks to keep a
+    // margin at both sides instead of running off the screen.
+    if (titleText_) titleText_->fontSize = std::min(64.0f, (UiCanvas::CanvasSize().x - 40) / 8.3f);
 }
 
 void Loader::MoveSlider(float to, float seconds) {

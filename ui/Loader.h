@@ -46,6 +46,7 @@ private:
     float sliderFrom_ = 0, sliderTo_ = 0, sliderTime_ = 0, sliderDur_ = 0;
     bool loading_ = false;
     UiElement* title_ = nullptr;  // the game's title art, shown only at the start
+    UiText* titleText_ = nullptr;
     static inline Loader* instance_ = nullptr;
 };
 
