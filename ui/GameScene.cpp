@@ -321,8 +321,13 @@ void GameScene::LayoutHud() {
     const float edge = r.buyMelee.x;
     bottomRow(btnBuyMeele, r.buyMelee, 0, edge);
     bottomRow(btnBuyRange, r.buyRange, 1, -edge);
+    // The price has the room right of its icon, sized for five digits (about 3.6 em with the
+    // outline): prices past 10000 still fit a long phone's narrow buttons.
     for (UiText* t : {txtGoldMeele, txtGoldRange})
-        if (t) t->size.x = r.buyMelee.w - 50;
+        if (t) {
+            t->size.x = r.buyMelee.w - 50;
+            t->fontSize = std::min(24.0f, (r.buyMelee.w - 50) / 3.6f);
+        }
     bottomRow(btnPlay, r.play, 0.5f, 0);
     if (btnPlay)
         if (UiText* label = UiFactory::LabelOf(*btnPlay)) {
