@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiText.h"
+#include "player/User.h"
 #include "services/LocalAdProvider.h"
 #include "ui/UiFactory.h"
 
@@ -52,7 +53,13 @@ void AdOverlay::Update() {
         txtTitle->text = "ADVERTISEMENT";
         txtCount->text = "Reward in " + std::to_string(left) + "...";
     } else {
-        txtTitle->text = showing->kind == AdKind::AppOpen ? "WELCOME BACK" : "ADVERTISEMENT";
+        // The app-open advertisement of the very first launch greets a new player, who has
+        // not been here before.
+        const User& u = User::Instance();
+        const bool firstLaunch = u.userData && u.SessionCount() <= 0;
+        txtTitle->text = showing->kind != AdKind::AppOpen ? "ADVERTISEMENT"
+                         : firstLaunch                    ? "WELCOME"
+                                                          : "WELCOME BACK";
         txtCount->text = "Closes in " + std::to_string(left) + "...";
     }
 }
