@@ -119,8 +119,10 @@ std::optional<std::string> TextOverflow(Scene& s, std::string_view name) {
             const float scale = tr.w / t->localRect().w;
             const float rim = t->outline ? 2.0f * std::max(1.0f, std::floor(t->fontSize / 12)) : 0;
             for (const std::string& line : UiText::Lines(UiText::PlainText(t->text))) {
-                const float w =
-                    (off.Backend().MeasureText(line, t->fontSize, t->bold) + rim) * scale;
+                // A text that fits its width is drawn smaller when the line would be wider.
+                float line_w = off.Backend().MeasureText(line, t->fontSize, t->bold);
+                if (t->fitWidth) line_w = std::min(line_w, t->localRect().w);
+                const float w = (line_w + rim) * scale;
                 const float x0 = t->align == TextAlign::Left    ? tr.x
                                  : t->align == TextAlign::Right ? tr.x + tr.w - w
                                                                 : tr.x + (tr.w - w) / 2;

@@ -113,6 +113,7 @@ void GameScene::BuildHud() {
     txtLevel = UiFactory::Text(levelBg->gameObject(), "txtLevel", "LEVEL 1", {0.5f, 0.5f}, {0, 0},
                                {186, kTopRowH - 4}, 29);
     txtLevel->outline = true;
+    txtLevel->fitWidth = true;  // "Level Bonus" on a narrow screen's pill
 
     noteBG = UiFactory::Group(root, "noteBG", {0.5f, 0}, {0, kStripY}, {300, kStripH});
     for (int k = 0; k < 7; ++k) {
@@ -185,6 +186,7 @@ void GameScene::BuildHud() {
                                 {0, 0.8f}, {44, 0}, {96, 30}, 24, UiPalette::White);
         price->align = TextAlign::Left;
         price->outline = true;
+        price->fitWidth = true;  // five-digit prices on a long phone's narrow buttons
         // The advertisement's "x2" sits on the button's top edge, clear of the unit icon and
         // its tier badge.
         extra = UiFactory::Image(b->gameObject(), melee ? "extraMeele" : "extraRange", {1, 0},
@@ -267,8 +269,9 @@ void PlaceAt(UiElement* e, const UiRect& r) {
     e->anchor = e->pivot = {0, 0};
     e->pos = {r.x, r.y};
     e->size = {r.w, r.h};
+    // The label keeps a little inside the button's edges, where a long one is drawn smaller.
     if (auto* b = dynamic_cast<UiButton*>(e))
-        if (UiText* label = UiFactory::LabelOf(*b)) label->size = {r.w, r.h};
+        if (UiText* label = UiFactory::LabelOf(*b)) label->size = {r.w - 6, r.h};
 }
 }  // namespace
 
@@ -292,17 +295,7 @@ void GameScene::PlaceScreenButtons() {
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (!buttons[i]->gameObject().activeSelf()) continue;
         shown |= 1u << i;
-        if (k >= layout_.slots.size()) continue;
-        const UiRect& slot = layout_.slots[k++];
-        PlaceAt(buttons[i], slot);
-        // A caption is about 0.78 em per capital letter in the bold font: on the narrow slots
-        // of a long phone it shrinks to stay inside its button.
-        if (auto* b = dynamic_cast<UiButton*>(buttons[i]))
-            if (UiText* label = UiFactory::LabelOf(*b); label && !label->text.empty()) {
-                const float base = label->text.size() >= 6 ? 12.0f : 14.0f;
-                label->fontSize =
-                    std::min(base, (slot.w - 4) / (0.78f * float(label->text.size())));
-            }
+        if (k < layout_.slots.size()) PlaceAt(buttons[i], layout_.slots[k++]);
     }
     placedMask_ = shown;
 }
@@ -321,20 +314,11 @@ void GameScene::LayoutHud() {
     const float edge = r.buyMelee.x;
     bottomRow(btnBuyMeele, r.buyMelee, 0, edge);
     bottomRow(btnBuyRange, r.buyRange, 1, -edge);
-    // The price has the room right of its icon, sized for five digits (about 3.6 em with the
-    // outline): prices past 10000 still fit a long phone's narrow buttons.
     for (UiText* t : {txtGoldMeele, txtGoldRange})
-        if (t) {
-            t->size.x = r.buyMelee.w - 50;
-            t->fontSize = std::min(24.0f, (r.buyMelee.w - 50) / 3.6f);
-        }
+        if (t) t->size.x = r.buyMelee.w - 50;
     bottomRow(btnPlay, r.play, 0.5f, 0);
     if (btnPlay)
-        if (UiText* label = UiFactory::LabelOf(*btnPlay)) {
-            label->size.x = r.play.w;
-            // "START" is about 3.8 em of the bold font with its outline.
-            label->fontSize = std::min(40.0f, (r.play.w - 12) / 3.8f);
-        }
+        if (UiText* label = UiFactory::LabelOf(*btnPlay)) label->size.x = r.play.w - 16;
     btnPlayTranform = btnStartTf = {0, btnPlay ? btnPlay->pos.y : -50, 0};
     if (txtGold && txtGold->transform().parent())
         if (auto* bg = txtGold->transform().parent()->gameObject().GetComponent<UiElement>()) {
@@ -345,7 +329,8 @@ void GameScene::LayoutHud() {
     if (levelBg) {
         PlaceAt(levelBg, r.level);
         if (txtLevel) {
-            txtLevel->size = {r.level.w - 4, r.level.h - 4};
+            // Clear of the pill's round ends.
+            txtLevel->size = {r.level.w - 20, r.level.h - 4};
             txtLevel->fontSize = r.levelFont;
         }
     }

@@ -45,9 +45,7 @@ HudLayout::Result HudLayout::Compute(float W, int buttons, float aspect) {
     // caption centred in the room between them.
     float goldW = std::clamp(std::floor(W * 0.3f), 120.0f, 170.0f);
     r.gold = R(kMargin, kRowY, goldW, kRowH);
-    // The coin text has the room right of the coin icon; sized for its widest form ("999.9K",
-    // about four em of the bold font), so the counter never runs into the level caption.
-    r.goldFont = std::clamp((goldW - 62) / 4.0f, 17.0f, 29.0f);
+    r.goldFont = std::clamp((goldW - 58) / 3.0f, 20.0f, 29.0f);
     r.settings = R(W - kMargin - kRowH, kRowY, kRowH, kRowH);
     // The battle speed switch beside settings: it stays in reach while the battle runs.
     r.speed = R(r.settings.x - kGap - kRowH, kRowY, kRowH, kRowH);
@@ -55,8 +53,7 @@ HudLayout::Result HudLayout::Compute(float W, int buttons, float aspect) {
     float levelW = std::min(std::clamp(std::floor(W * 0.36f), 150.0f, 230.0f), x1 - x0);
     float mid = std::clamp(W / 2, x0 + levelW / 2, x1 - levelW / 2);
     r.level = R(mid - levelW / 2, kRowY, levelW, kRowH);
-    // Sized for the longest caption, "Level Bonus" (about seven em), inside the pill's round ends.
-    r.levelFont = std::clamp((levelW - 20) / 7.0f, 17.0f, 29.0f);
+    r.levelFont = std::clamp(levelW / 6.5f, 20.0f, 29.0f);
 
     // Bottom row: melee buy at the left edge, Start in the middle, ranged buy at the right edge.
     float edge = std::round(W * 0.03f);
