@@ -25,6 +25,7 @@
 #include "player/UserHero.h"
 #include "services/GameContext.h"
 #include "ui/AudioAssistant.h"
+#include "ui/BattleArt.h"
 #include "ui/CoinFlight.h"
 #include "ui/Loader.h"
 #include "ui/PopupManager.h"
@@ -103,9 +104,19 @@ void PopupChallengeMode::Build() {
     UiImage* hero = UiFactory::Image(heroBlock->gameObject(), "heroRewardIcon", {0.5f, 0.5f},
                                      {0, 0}, {70, 70}, Color(0, 0, 0, 0));
     hero->painter = [this](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, heroReward, r); };
-    mapBlock = UiFactory::Group(p, "mapBlock", {0.5f, 0}, {0, 456}, {400, 60});
-    txtMap = UiFactory::Text(mapBlock->gameObject(), "txtMap", "", {0.5f, 0.5f}, {0, 0}, {400, 40},
+    // A map reward: its picture beside the caption.
+    mapBlock = UiFactory::Group(p, "mapBlock", {0.5f, 0}, {0, 450}, {400, 72});
+    UiImage* mapIcon = UiFactory::Image(mapBlock->gameObject(), "mapRewardIcon", {0, 0.5f}, {0, 0},
+                                        {110, 66}, Color(0, 0, 0, 0));
+    mapIcon->painter = [this](DrawList& l, const UiRect& r) {
+        const BattleArt::MapLook& look = BattleArt::Instance().LookOf(mapID);
+        l.RoundRect(r.x, r.y, r.w, r.h / 2, 8, look.far);
+        l.RoundRect(r.x, r.y + r.h / 2, r.w, r.h / 2, 8, look.near);
+        l.Rect(r.x, r.y + r.h / 2 - 4, r.w, 8, look.river);
+    };
+    txtMap = UiFactory::Text(mapBlock->gameObject(), "txtMap", "", {0.5f, 0.5f}, {62, 0}, {270, 40},
                              26, UiPalette::Green);
+    txtMap->fitWidth = true;
     chest = UiFactory::Image(p, "chest", {0.5f, 0}, {0, 560}, {120, 90}, Color(0, 0, 0, 0));
     chest->painter = [this](DrawList& l, const UiRect& r) {
         const bool open = chestAnim == "open";
