@@ -37,7 +37,8 @@ void PopupBonusLevel::Build() {
     GameObject& p = panel->gameObject();
     fireworks_ = ConfettiBurst::AddBehind(*panel, "fireworks", 3);
     UiFactory::Text(p, "txtBonus", "Merge a whole chain and win big!", {0.5f, 0}, {0, 200},
-                    {440, 40}, 26);
+                    {440, 40}, 26)
+        ->fitWidth = true;
     UiImage* gift = UiFactory::Image(p, "gift", {0.5f, 0}, {0, 300}, {120, 120}, Color(0, 0, 0, 0));
     gift->painter = [](DrawList& l, const UiRect& r) { UiArt::ItemIcon(l, ItemID::Gold, r); };
     UiImage* ad = nullptr;
@@ -58,6 +59,9 @@ void PopupBonusLevel::OnShow() {
     const int level = user_.userData ? user_.Item(ItemID::PlayingLevel) : 0;
     free = !bonus.empty() && level == bonus.front().level;
     if (ads) ads->gameObject().SetActive(!free);
+    // The caption moves right of the advertisement mark while it is shown.
+    if (UiText* label = btnPlay ? UiFactory::LabelOf(*btnPlay) : nullptr)
+        label->pos.x = free ? 0.0f : 24.0f;
     for (ConfettiBurst* b : fireworks_) b->gameObject().SetActive(false);
     Popup::OnShow();
     StartRoutine(ShowCloseLater());
