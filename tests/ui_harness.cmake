@@ -78,6 +78,13 @@ if(MF_SDL AND TARGET mergefront)
              WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     set_tests_properties(ui_captions_${screen} PROPERTIES TIMEOUT 300
                          ENVIRONMENT "MF_SCREEN=${screen}")
+    add_test(NAME ui_side_captions_${screen}
+             COMMAND sh ${ui_scripts}/run-loop.sh $<TARGET_FILE:mergefront>
+                     $<TARGET_FILE:png-picture> ${ui_scripts}/side-captions.mfs
+                     ${ui_work}/side-captions-${screen} ${ui_scripts}/advanced-save.json
+             WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(ui_side_captions_${screen} PROPERTIES TIMEOUT 300
+                         ENVIRONMENT "MF_SCREEN=${screen}")
   endforeach()
   # The bonus level's reward against its rule (its random part is whatever the game draws).
   add_test(NAME ui_bonus_level_reward

@@ -41,6 +41,7 @@ CardCellView* CardCellView::Create(GameObject& parent, int index) {
     };
     cell->nameTxt = UiFactory::Text(g, "nameTxt", "", {0.5f, 0}, {0, 108}, {112, 26}, 17);
     cell->nameTxt->pivot = {0.5f, 0};
+    cell->nameTxt->fitWidth = true;  // "Swordsman 3" is wider than the card at this size
     cell->hpTxt =
         UiFactory::Text(g, "hpTxt", "", {0.5f, 0}, {0, 136}, {112, 22}, 16, HexColor(0x9BE58F));
     cell->hpTxt->pivot = {0.5f, 0};

@@ -54,6 +54,7 @@ void HeroBlock::Build(GameObject& parent, float width, Vec2 pos) {
     };
     txtName = left(UiFactory::Text(b, "txtName", "", {0, 0}, {x, 0}, {w, 40}, 30, UiPalette::Gold));
     txtName->outline = true;
+    txtName->fitWidth = true;
     starRank = UiFactory::Image(b, "starRank", {0, 0}, {x, 42}, {std::min(w, 150.0f), 26},
                                 Color(0, 0, 0, 0));
     starRank->pivot = {0, 0};

@@ -155,13 +155,21 @@ float LineWidth(IRenderBackend& backend, const TextDraw& td, float size) {
     return w;
 }
 
+// The line's drawn width at a size: its glyphs and, when outlined, the outline on both sides
+// (a twelfth of the size each, at least a pixel, as the backends draw it).
+float DrawnWidth(IRenderBackend& backend, const TextDraw& td, float size) {
+    const float rim = td.outline ? 2.0f * std::max(1.0f, std::floor(size / 12)) : 0.0f;
+    return LineWidth(backend, td, size) + rim;
+}
+
 // Lowers the size of a line wider than its room: by the ratio first, then a pixel at a time
 // (glyph widths do not scale exactly with the size), never below one pixel.
 void FitTextWidth(IRenderBackend& backend, TextDraw& td) {
-    float w = LineWidth(backend, td, td.sizePx);
+    float w = DrawnWidth(backend, td, td.sizePx);
     if (w <= td.maxWidth) return;
     float size = std::floor(td.sizePx * td.maxWidth / w);
-    for (int k = 0; k < 8 && size > 1 && LineWidth(backend, td, size) > td.maxWidth; ++k) size -= 1;
+    for (int k = 0; k < 8 && size > 1 && DrawnWidth(backend, td, size) > td.maxWidth; ++k)
+        size -= 1;
     td.sizePx = std::max(1.0f, size);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -186,7 +187,9 @@ TEST(DrawListTest, ALineWiderThanItsRoomShrinksToFitIt) {
     l.Flush(b, Affine2{}, Affine2::Scale(2, 2), Color(0, 0, 0, 1), PixelRect{0, 0, 200, 200});
     ASSERT_EQ(b.texts.size(), 3u);
     EXPECT_FLOAT_EQ(b.texts[0].sizePx, 40);  // 6 characters at 40 px: 120 of 200 px
-    EXPECT_LE(b.MeasureText("BOSS CHALLENGE", b.texts[1].sizePx, true), 200.0f);
+    // An outlined line fits with its outline (a twelfth of the size on each side).
+    const float rim = 2 * std::max(1.0f, std::floor(b.texts[1].sizePx / 12));
+    EXPECT_LE(b.MeasureText("BOSS CHALLENGE", b.texts[1].sizePx, true) + rim, 200.0f);
     EXPECT_GE(b.texts[1].sizePx, 27);
     EXPECT_TRUE(b.texts[1].outline);
     EXPECT_FLOAT_EQ(b.texts[2].sizePx, 40);
