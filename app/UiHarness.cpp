@@ -121,7 +121,8 @@ std::optional<std::string> TextOverflow(Scene& s, std::string_view name) {
             for (const std::string& line : UiText::Lines(UiText::PlainText(t->text))) {
                 // A text that fits its width is drawn smaller when the line would be wider.
                 float line_w = off.Backend().MeasureText(line, t->fontSize, t->bold);
-                if (t->fitWidth) line_w = std::min(line_w, t->localRect().w - rim);
+                // A wrapped one is broken into lines that fit (a lone word too wide shrinks).
+                if (t->fitWidth || t->wrap) line_w = std::min(line_w, t->localRect().w - rim);
                 const float w = (line_w + rim) * scale;
                 const float x0 = t->align == TextAlign::Left    ? tr.x
                                  : t->align == TextAlign::Right ? tr.x + tr.w - w

@@ -34,6 +34,7 @@ void PopupNotice::Build() {
                    : nullptr;
     txtContent = UiFactory::Text(panel->gameObject(), "txtContent", "", {0.5f, 0.45f}, {0, 0},
                                  {420, 160}, 28);
+    txtContent->wrap = true;  // the collection's notice is a long sentence
     for (int k = 0; k < 3; ++k) {
         UiButton* b = UiFactory::Button(panel->gameObject(), "btnNotice" + std::to_string(k), "OK",
                                         {0.5f, 1.0f}, {0, -60}, {180, 76}, UiPalette::Green, 30);

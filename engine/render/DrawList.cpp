@@ -115,7 +115,7 @@ void DrawList::Polyline(std::span<const Vec2f> points, float width, Color c, boo
 }
 
 void DrawList::Text(Vec2f pos, float size, std::vector<TextRun> runs, TextAlign align, bool bold,
-                    bool outline, float maxWidth) {
+                    bool outline, float maxWidth, bool wrap) {
     if (alpha_ <= 0 || runs.empty()) return;
     TextDraw td;
     td.runs = std::move(runs);
@@ -125,6 +125,7 @@ void DrawList::Text(Vec2f pos, float size, std::vector<TextRun> runs, TextAlign 
     td.outline = outline;
     td.alpha = alpha_;
     td.maxWidth = std::max(0.0f, maxWidth) * xf_.UniformScale();
+    td.wrap = wrap;
     texts_.push_back(std::move(td));
     Item it{Kind::Text,
             space_,
@@ -142,10 +143,10 @@ void DrawList::Text(Vec2f pos, float size, std::vector<TextRun> runs, TextAlign 
 }
 
 void DrawList::Text(Vec2f pos, float size, std::string text, Color c, TextAlign align, bool bold,
-                    bool outline, float maxWidth) {
+                    bool outline, float maxWidth, bool wrap) {
     std::vector<TextRun> runs;
     runs.push_back({std::move(text), c});
-    Text(pos, size, std::move(runs), align, bold, outline, maxWidth);
+    Text(pos, size, std::move(runs), align, bold, outline, maxWidth, wrap);
 }
 
 namespace {
@@ -171,6 +172,59 @@ void FitTextWidth(IRenderBackend& backend, TextDraw& td) {
     for (int k = 0; k < 8 && size > 1 && DrawnWidth(backend, td, size) > td.maxWidth; ++k)
         size -= 1;
     td.sizePx = std::max(1.0f, size);
+}
+
+// Breaks a line wider than its room at its blanks: as many words on each line as fit, the
+// words keeping their colours, the lines a line height apart around the line's middle.
+std::vector<TextDraw> WrapTextLine(IRenderBackend& backend, const TextDraw& td) {
+    if (DrawnWidth(backend, td, td.sizePx) <= td.maxWidth) return {td};
+    struct Word {
+        std::string text;
+        Color color;
+        bool blankBefore;
+    };
+    std::vector<Word> words;
+    bool blank = false;
+    for (const TextRun& run : td.runs)
+        for (size_t i = 0; i < run.text.size();) {
+            if (run.text[i] == ' ') {
+                blank = true;
+                ++i;
+                continue;
+            }
+            size_t j = std::min(run.text.find(' ', i), run.text.size());
+            words.push_back({run.text.substr(i, j - i), run.color, blank && !words.empty()});
+            blank = false;
+            i = j;
+        }
+    auto append = [](std::vector<TextRun>& runs, const Word& w, bool withBlank) {
+        std::string piece = (withBlank ? " " : "") + w.text;
+        if (!runs.empty() && runs.back().color == w.color)
+            runs.back().text += piece;
+        else
+            runs.push_back({std::move(piece), w.color});
+    };
+    TextDraw probe = td;
+    std::vector<std::vector<TextRun>> lines(1);
+    for (const Word& w : words) {
+        probe.runs = lines.back();
+        append(probe.runs, w, w.blankBefore && !lines.back().empty());
+        if (!lines.back().empty() && DrawnWidth(backend, probe, td.sizePx) > td.maxWidth) {
+            lines.emplace_back();
+            append(lines.back(), w, false);
+        } else {
+            lines.back() = std::move(probe.runs);
+        }
+    }
+    const float lineH = td.sizePx * 1.2f;
+    std::vector<TextDraw> out;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        TextDraw t = td;
+        t.runs = std::move(lines[k]);
+        t.y = td.y + (float(k) - float(lines.size() - 1) * 0.5f) * lineH;
+        out.push_back(std::move(t));
+    }
+    return out;
 }
 
 // Whether points grown by margin pixels lie wholly outside the target.
@@ -311,6 +365,13 @@ void DrawList::Flush(IRenderBackend& backend, const Affine2& world, const Affine
                 td.y = scratch_[0].y;
                 td.sizePx *= scale;
                 td.maxWidth *= scale;
+                if (td.maxWidth > 0 && td.wrap) {
+                    for (TextDraw& line : WrapTextLine(backend, td)) {
+                        FitTextWidth(backend, line);
+                        if (line.sizePx >= 1.0f) backend.Text(line);
+                    }
+                    break;
+                }
                 if (td.maxWidth > 0) FitTextWidth(backend, td);
                 if (td.sizePx >= 1.0f) backend.Text(td);
                 break;

@@ -50,11 +50,12 @@ public:
     void Polygon(std::span<const Vec2f> points, Color c);
     void Line(Vec2f a, Vec2f b, float width, Color c);
     void Polyline(std::span<const Vec2f> points, float width, Color c, bool closed = false);
-    // maxWidth > 0 shrinks a line that would be wider than that (in space units) until it fits.
+    // maxWidth > 0 shrinks a line that would be wider than that (in space units) until it fits;
+    // with wrap it is broken at its blanks into lines centred on pos instead.
     void Text(Vec2f pos, float size, std::vector<TextRun> runs, TextAlign align = TextAlign::Center,
-              bool bold = false, bool outline = false, float maxWidth = 0);
+              bool bold = false, bool outline = false, float maxWidth = 0, bool wrap = false);
     void Text(Vec2f pos, float size, std::string text, Color c, TextAlign align = TextAlign::Center,
-              bool bold = false, bool outline = false, float maxWidth = 0);
+              bool bold = false, bool outline = false, float maxWidth = 0, bool wrap = false);
 
     size_t ItemCount() const { return items_.size(); }
 

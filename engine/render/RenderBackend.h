@@ -33,6 +33,9 @@ struct TextDraw {
     float alpha = 1;
     // When above 0, the size is lowered so the whole line is at most this wide (pixels).
     float maxWidth = 0;
+    // With maxWidth: a wider line is broken at its blanks into lines around y (each still
+    // shrunk should one word alone be too wide).
+    bool wrap = false;
 };
 
 struct PixelRect {

@@ -130,7 +130,7 @@ void UiText::DrawSelf(DrawList& list) {
         auto runs = ParseRichText(line, color);
         if (!runs.empty())
             list.Text({x, y}, fontSize, std::move(runs), align, bold, outline,
-                      fitWidth ? r.w : 0.0f);
+                      fitWidth || wrap ? r.w : 0.0f, wrap);
         y += lineH;
     }
 }

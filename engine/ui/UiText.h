@@ -21,6 +21,8 @@ public:
     TextAlign align = TextAlign::Center;
     // Shrinks each line that would be wider than the element until it fits.
     bool fitWidth = false;
+    // Breaks each line that would be wider than the element at its blanks.
+    bool wrap = false;
 
     void DrawSelf(DrawList& list) override;
 

@@ -195,6 +195,32 @@ TEST(DrawListTest, ALineWiderThanItsRoomShrinksToFitIt) {
     EXPECT_FLOAT_EQ(b.texts[2].sizePx, 40);
 }
 
+// A wrapped line too wide for its room is broken at its blanks into lines around its middle,
+// each word in its own colour (a word may straddle two runs); one that fits stays whole.
+TEST(DrawListTest, AWrappedLineBreaksAtItsBlanksIntoLinesThatFit) {
+    BufferBackend b(200, 200);
+    DrawList l;
+    l.SetSpace(DrawSpace::Screen);
+    const Color red(1, 0, 0, 1), blue(0, 0, 1, 1);
+    l.Text({100, 100}, 10, {{"aaaa bb", red}, {"bb cccc", blue}}, TextAlign::Center, true, false,
+           50, true);
+    l.Text({100, 150}, 10, "short one", red, TextAlign::Center, true, false, 50, true);
+    l.Flush(b, Affine2{}, Affine2{}, Color(0, 0, 0, 1), PixelRect{0, 0, 200, 200});
+    ASSERT_EQ(b.texts.size(), 3u);
+    ASSERT_EQ(b.texts[0].runs.size(), 2u);
+    EXPECT_EQ(b.texts[0].runs[0].text, "aaaa bb");
+    EXPECT_EQ(b.texts[0].runs[0].color, red);
+    EXPECT_EQ(b.texts[0].runs[1].text, "bb");
+    EXPECT_EQ(b.texts[0].runs[1].color, blue);
+    ASSERT_EQ(b.texts[1].runs.size(), 1u);
+    EXPECT_EQ(b.texts[1].runs[0].text, "cccc");
+    EXPECT_FLOAT_EQ(b.texts[0].y, 94);  // two lines 12 apart around 100
+    EXPECT_FLOAT_EQ(b.texts[1].y, 106);
+    EXPECT_FLOAT_EQ(b.texts[0].sizePx, 10);
+    EXPECT_EQ(b.texts[2].runs[0].text, "short one");
+    EXPECT_FLOAT_EQ(b.texts[2].y, 150);
+}
+
 TEST(PngWriterTest, WritesAPngOfTheGivenSize) {
     std::vector<std::uint8_t> rgba(3 * 2 * 4, 200);
     std::string path = ::testing::TempDir() + "mf_png_test.png", err;
