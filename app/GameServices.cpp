@@ -1,12 +1,11 @@
 // Builds the game's services once for the binary and puts them in the host's context: the audio
-// assistant's sounds, the battle scene's effects, the HUD and popups, the player's store, no
-// haptics and an always-online connection check (a desktop has neither). Advertising, analytics
-// and the remote configuration come next (app/LocalServices.cpp).
-// Headless runs use the same services: the audio assistant renders silent clips there.
+// assistant's sounds, the HUD and popups, the player's store, no haptics and an always-online
+// connection check (a desktop has neither). The battle's effects are its scene's own. Advertising,
+// analytics and the remote configuration come next (app/LocalServices.cpp). Headless runs use the
+// same services: the audio assistant renders silent clips there.
 
 #include "app/AppExtension.h"
 #include "app/AppStores.h"
-#include "board/BattleEffects.h"
 #include "player/PlayerStores.h"
 #include "services/IConnectionProbe.h"
 #include "services/IVibration.h"
@@ -19,7 +18,6 @@ namespace mf {
 MF_APP_EXTENSION(GameServices, 50) {
     GameContext& ctx = host.context();
     ctx.audio = &host.Make<GameAudio>();
-    ctx.effects = &host.Make<BattleEffects>();
     ctx.screens = &host.Make<HudScreens>();
     ctx.player = &host.Make<UserPlayerStore>(AppStores().shop);
     ctx.vibration = &host.Make<NullVibration>();

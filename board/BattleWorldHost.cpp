@@ -6,12 +6,13 @@
 #include "engine/Time.h"
 #include "services/GameContext.h"
 #include "services/IAudio.h"
-#include "services/IEffects.h"
 #include "services/IVibration.h"
 
 namespace mf {
 
 BattleWorldHost::BattleWorldHost() {
+    world.effects = &effects;
+    world.hpBars = &hpBars;
     // The battle never makes a critical or a dodged hit: each shows the plain signed amount.
     world.onDamageNumber = [this](MainCharacter* hit, int shown) {
         numbers.Emit()->Show(hit, shown, hit->hitDirection, false, false);
@@ -20,15 +21,11 @@ BattleWorldHost::BattleWorldHost() {
 
 void BattleWorldHost::Awake() {
     BattleWorld::SetCurrent(&world);
-    FxItemPool::SetCurrent(&effects);
 }
 
 void BattleWorldHost::Bind(GameContext& context) {
     context.Verify("BattleWorldHost");
     world.onPlaySound = [audio = context.audio](std::string_view name) { audio->PlaySound(name); };
-    world.onEmitFx = [fx = context.effects](ItemID id, BattleVec3 pos) {
-        fx->Emit(id, pos.x, pos.y);
-    };
     effects.playSound = world.onPlaySound;
     // A boss's blow on one of the player's units and a card skill landing are felt, a few
     // times a second of real time at most, at x2 too.
@@ -52,7 +49,6 @@ void BattleWorldHost::OnDestroy() {
     // The stages refer to the world's units: they go first.
     GridCreator::Instance().DestroyStages();
     if (BattleWorld::Current() == &world) BattleWorld::SetCurrent(nullptr);
-    if (&FxItemPool::Current() == &effects) FxItemPool::SetCurrent(nullptr);
 }
 
 }  // namespace mf

@@ -2,10 +2,11 @@
 
 // Keeps the battle scene's world of characters: makes it the current world while the scene
 // lives, steps it once per frame with the scene's game time, after the match controller has
-// handled the pointer, shows every hit's damage number from its own pool, and plays its sounds,
-// effects and hit feedback through the game's services.
+// handled the pointer, keeps the battle's effects, health bars and damage numbers in its own
+// pools, and plays its sounds and hit feedback through the game's services.
 
 #include "characters/BattleWorld.h"
+#include "characters/CharacterHpBar.h"
 #include "characters/DmgItem.h"
 #include "characters/FxItemPool.h"
 #include "engine/Component.h"
@@ -17,17 +18,19 @@ struct GameContext;
 
 class BattleWorldHost : public Component {
 public:
-    BattleWorld world;
-    // The scene's live effects (the current pool while the scene lives).
+    // The pools come before the world: its characters hand their items back as it goes.
+    // The scene's effects: every effect the world or the match starts lands here.
     FxItemPool effects;
-    // The scene's damage numbers: every hit in the world shows one here from the first step on
-    // (the world's hook is bound when the host is made), and they move on with the world's step.
+    // The bars over the world's characters, one a unit while it stands.
+    CharacterHpBarPool hpBars;
+    // The scene's damage numbers: every hit in the world shows one here.
     DmgItemPool numbers;
+    // All three are bound to the world when the host is made and move on with its step.
+    BattleWorld world;
 
     BattleWorldHost();
 
-    // The battle's sounds, effects and hit feedback go to the context's audio, effects and
-    // vibration.
+    // The battle's sounds and hit feedback go to the context's audio and vibration.
     void Bind(GameContext& context);
 
     void Awake() override;

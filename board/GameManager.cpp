@@ -32,7 +32,6 @@
 #include "services/GameContext.h"
 #include "services/IAdsService.h"
 #include "services/IAudio.h"
-#include "services/IEffects.h"
 #include "services/IGameAnalytics.h"
 #include "services/IPlayerStore.h"
 #include "services/IScreens.h"
@@ -528,9 +527,9 @@ void GameManager::Merge(Slot* from, Slot* to, ItemID made) {
     if (MainCharacter* unit = units_->MakeUnit(nextMerge, to->side())) {
         to->PutNew(unit);
         unit->scale = 1;
-        Ctx().effects->Emit(
+        unit->world->EmitFx(
             ItemType::IsMeele(nextMerge) ? ItemID::Merge_fx_meele : ItemID::Merge_fx_range,
-            unit->position.x, unit->position.y);
+            unit->position);
         Ctx().audio->PlaySound(units_->CharacterName(nextMerge));
     } else {
         Log::Error("No unit template for {}", ToString(nextMerge));
@@ -623,8 +622,8 @@ void GameManager::ReleaseBonus() {
             chain[static_cast<size_t>(std::min(n - 1, static_cast<int>(chain.size()) - 1))];
         if (MainCharacter* made = units_->MakeUnit(result, last->side())) {
             last->PutNew(made);
-            Ctx().effects->Emit(melee ? ItemID::Merge_fx_meele : ItemID::Merge_fx_range,
-                                made->position.x, made->position.y);
+            made->world->EmitFx(melee ? ItemID::Merge_fx_meele : ItemID::Merge_fx_range,
+                                made->position);
             Ctx().audio->PlaySound(units_->CharacterName(result));
             const UserHero* hero = User::Instance().GetHero(result);
             Ctx().vibration->Vibrate(hero && !hero->Unlocked() ? IVibration::Kind::Medium

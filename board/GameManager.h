@@ -32,7 +32,7 @@ class Slot;
 
 class GameManager : public Component {
 public:
-    // The services of the match (HUD and screens, audio, effects, ads, analytics, the player
+    // The services of the match (HUD and screens, audio, ads, analytics, the player
     // store), bound once by the scene's builder before the start; the start fails loudly
     // without them.
     // The board's units are the game's own unless a test hands lighter ones.

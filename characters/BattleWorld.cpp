@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "characters/BattleProjectile.h"
+#include "characters/FxItemPool.h"
 #include "characters/MainCharacter.h"
 
 namespace mf {
@@ -70,7 +71,7 @@ void BattleWorld::AddProjectile(std::unique_ptr<BattleProjectile> p) {
 
 void BattleWorld::EmitFx(ItemID fx, BattleVec3 pos) {
     ++fxCount;
-    if (onEmitFx) onEmitFx(fx, pos);
+    if (effects && fx != ItemID::None) effects->Emit(fx)->position = pos;
 }
 
 void BattleWorld::PlaySound(std::string_view name) {

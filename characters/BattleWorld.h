@@ -22,6 +22,8 @@ namespace mf {
 
 class MainCharacter;
 class BattleProjectile;
+class CharacterHpBarPool;
+class FxItemPool;
 
 class BattleWorld {
 public:
@@ -72,8 +74,11 @@ public:
     // then killed objects leave.
     void Step();
 
+    // Where the battle's effects and its characters' health bars go: the battle scene's host
+    // binds its own pools when it is made. A bare world (a test's, a benchmark's) keeps none.
+    FxItemPool* effects = nullptr;
+    CharacterHpBarPool* hpBars = nullptr;
     // Presentation hooks (all optional).
-    std::function<void(ItemID fx, BattleVec3 pos)> onEmitFx;
     std::function<void(std::string_view sound)> onPlaySound;
     std::function<void(MainCharacter* c, int shown)> onDamageNumber;
     // A character lost hit points: to `by`'s blow, or to a card skill when `by` is null.

@@ -175,10 +175,11 @@ void CharacterAnim::PlayEffect(AnimID id, bool playEffect, const AnimEffect& eff
 }
 
 void CharacterAnim::StartEffect(AnimID id, const AnimEffect& effect) {
-    if (!effect.fxItems.empty() && !effect.bone.empty()) {
+    // The effects go to the pool of the character's world (none in a world that keeps none).
+    FxItemPool* pool = root && root->world ? root->world->effects : nullptr;
+    if (pool && !effect.fxItems.empty() && !effect.bone.empty()) {
         BattleVec3 p = GetBonePos(effect.bone);
-        FxItemPool& pool = fxPool ? *fxPool : FxItemPool::Current();
-        FxItem* fx = pool.Emit(*CollectionUtil::GetRandom(effect.fxItems));
+        FxItem* fx = pool->Emit(*CollectionUtil::GetRandom(effect.fxItems));
         fx->Unfollow();
         if (effect.followBone && root) fx->Follow(root, effect.bone);
         fx->position = p;

@@ -21,8 +21,6 @@
 
 namespace mf {
 
-class FxItemPool;
-
 class CharacterAnim : public BaseCharacterModule {
 public:
     CharacterAnim();
@@ -33,8 +31,6 @@ public:
     std::unique_ptr<SkeletonAnimation> skeleton;
     Event<std::string_view> OnHandleEvent;
     AnimEvent* animEvent = nullptr;
-    // Where effects go; FxItemPool::Current() when null.
-    FxItemPool* fxPool = nullptr;
     AnimID currentAnimation = AnimID::None;
 
     Direction GetDirection() const;

@@ -1,5 +1,8 @@
 #include "characters/CharacterHpBar.h"
 
+#include <algorithm>
+
+#include "characters/BattleWorld.h"
 #include "characters/CharacterData.h"
 #include "characters/MainCharacter.h"
 #include "core/GameEvent.h"
@@ -13,26 +16,6 @@ void CharacterHpBarItem::SetData(CharacterSide side) {
 void CharacterHpBarItem::Kill() {
     active = false;
     owner = nullptr;
-}
-
-namespace {
-CharacterHpBarPool*& CurrentPool() {
-    static CharacterHpBarPool* current = nullptr;
-    return current;
-}
-}  // namespace
-
-CharacterHpBarPool& CharacterHpBarPool::Current() {
-    if (!CurrentPool()) {
-        // Never destroyed: characters that outlive static destruction may still return items.
-        static CharacterHpBarPool* fallback = new CharacterHpBarPool();
-        CurrentPool() = fallback;
-    }
-    return *CurrentPool();
-}
-
-void CharacterHpBarPool::SetCurrent(CharacterHpBarPool* pool) {
-    CurrentPool() = pool;
 }
 
 CharacterHpBarItem* CharacterHpBarPool::Emit() {
@@ -84,10 +67,9 @@ float CharacterHpBar::Ratio(int hp) const {
 void CharacterHpBar::Init() {
     StopListening();
     RemoveBar();
-    if (!root) return;
+    if (!root || !root->world || !root->world->hpBars) return;
     maxHP = root->Hp();
-    CharacterHpBarPool& p = pool ? *pool : CharacterHpBarPool::Current();
-    barItem = p.Emit();
+    barItem = root->world->hpBars->Emit();
     barItem->owner = root;
     barItem->localPosition = offset;
     barItem->SetData(root->characterSide);
@@ -101,6 +83,9 @@ void CharacterHpBar::Init() {
 }
 
 void CharacterHpBar::OnHpChanged(int hp) {
+    // A hero upgraded while its unit stands on the board comes back with more hit points: they
+    // are its new whole, or the bar would stay full after its first losses.
+    maxHP = std::max(maxHP, hp);
     if (barItem) barItem->sliderScale = {Ratio(hp), 1, 1};
 }
 

@@ -37,13 +37,10 @@ public:
     void Kill();
 };
 
-// The bar items of the battle scene; the renderer reads the live ones.
+// The bar items of one battle: the battle scene's host owns it and binds it to its world, whose
+// characters' bars take their items from it; the renderer reads the live ones.
 class CharacterHpBarPool {
 public:
-    // The pool the bars of the battle take from; created on first use.
-    static CharacterHpBarPool& Current();
-    static void SetCurrent(CharacterHpBarPool* pool);
-
     // A fresh item (full slider, default colours), reusing a killed one when there is one.
     CharacterHpBarItem* Emit();
     void Clear();
@@ -59,9 +56,9 @@ public:
     CharacterHpBar();
     ~CharacterHpBar() override;
 
+    // From the pool of the character's world; none when that world keeps no bars.
     CharacterHpBarItem* barItem = nullptr;
-    // Where bars come from; CharacterHpBarPool::Current() when null.
-    CharacterHpBarPool* pool = nullptr;
+    // The hit points at initialisation, raised by any the character reaches above them.
     int maxHP = 0;
     BattleVec3 offset{0, 1.6f, 0};
 

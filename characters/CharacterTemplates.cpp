@@ -11,6 +11,7 @@
 #include "characters/CharacterDieTask.h"
 #include "characters/CharacterEndGameTask.h"
 #include "characters/CharacterHitTask.h"
+#include "characters/CharacterHpBar.h"
 #include "characters/CharacterIdleTask.h"
 #include "characters/CharacterMoveTask.h"
 #include "characters/CharacterReturnTask.h"
@@ -266,6 +267,12 @@ void CharacterTemplates::Build(MainCharacter& c, ItemID id) const {
     for (const auto& t : triggers_)
         if (auto task = MakeTask(t, "", errors)) ctl->AddTask(std::move(task));
     c.modules.insert(c.modules.begin(), std::move(ctl));
+    // Every unit shows its hit points over its head (a pooled character keeps its bar module).
+    if (!c.GetModule<CharacterHpBar>()) {
+        auto bar = std::make_unique<CharacterHpBar>();
+        bar->offset = {0, 1.5f, 0};
+        c.modules.push_back(std::move(bar));
+    }
     auto it = units_.find(id);
     if (it != units_.end()) {
         c.boneBung = it->second.boneBung;

@@ -2,23 +2,6 @@
 
 namespace mf {
 
-namespace {
-FxItemPool*& CurrentSlot() {
-    static FxItemPool* current = nullptr;
-    return current;
-}
-}  // namespace
-
-FxItemPool& FxItemPool::Current() {
-    if (!CurrentSlot()) {
-        static FxItemPool fallback;
-        CurrentSlot() = &fallback;
-    }
-    return *CurrentSlot();
-}
-
-void FxItemPool::SetCurrent(FxItemPool* pool) { CurrentSlot() = pool; }
-
 FxItem* FxItemPool::Emit(ItemID id) {
     FxItem* item = nullptr;
     for (auto& i : items_)

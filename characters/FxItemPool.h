@@ -1,5 +1,6 @@
-// The pool of live visual effects: CharacterAnim and the battle emit into it, it recycles
-// finished items, and the renderer reads the live ones.
+// The pool of live visual effects of one battle: the battle scene's host owns it and binds it to
+// its world, where CharacterAnim and the battle emit into it; it recycles finished items, and the
+// renderer reads the live ones.
 #pragma once
 
 #include <functional>
@@ -13,10 +14,6 @@ namespace mf {
 
 class FxItemPool {
 public:
-    // The pool the battle emits into (one per battle scene); created on first use.
-    static FxItemPool& Current();
-    static void SetCurrent(FxItemPool* pool);
-
     // Sounds of spawned items; nothing plays without it.
     std::function<void(std::string_view)> playSound;
     // Authored lifetimes and clips by template (defaults: 1 s, no clip).

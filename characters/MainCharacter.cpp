@@ -5,6 +5,7 @@
 #include "characters/BattleWorld.h"
 #include "characters/CharacterData.h"
 #include "characters/CharacterDataManager.h"
+#include "characters/CharacterHpBar.h"
 #include "core/GameEvent.h"
 
 namespace mf {
@@ -180,6 +181,8 @@ void MainCharacter::Kill() {
     alive = false;
     collider.enabled = false;
     if (auto* c = GetModule<BaseCharacterController>()) c->Stop();
+    // Off the board (sold, merged, wiped with the scene): its bar goes with it.
+    if (auto* bar = GetModule<CharacterHpBar>()) bar->OnDie();
     if (data) data->hp.RemoveListener(this);
 }
 

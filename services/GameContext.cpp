@@ -8,7 +8,6 @@ std::vector<std::string_view> GameContext::Missing() const {
         if (!link) out.push_back(name);
     };
     need(audio, "audio");
-    need(effects, "effects");
     need(screens, "screens");
     need(player, "player");
     need(ads, "ads");

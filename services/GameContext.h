@@ -17,7 +17,6 @@ class Clock;
 class IAdsService;
 class IAudio;
 class IConnectionProbe;
-class IEffects;
 class IGameAnalytics;
 class IPlayerStore;
 class IScreens;
@@ -33,7 +32,6 @@ public:
 
 struct GameContext {
     IAudio* audio = nullptr;
-    IEffects* effects = nullptr;
     IScreens* screens = nullptr;  // the HUD and the screen opener
     IPlayerStore* player = nullptr;
     IAdsService* ads = nullptr;

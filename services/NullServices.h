@@ -14,7 +14,6 @@
 #include "services/IAdsService.h"
 #include "services/IAudio.h"
 #include "services/IConnectionProbe.h"
-#include "services/IEffects.h"
 #include "services/IGameAnalytics.h"
 #include "services/IPlayerStore.h"
 #include "services/IScreens.h"
@@ -25,7 +24,6 @@ namespace mf {
 
 struct NullServices {
     NullAudio audio;
-    NullEffects effects;
     NullScreens screens;
     CountingPlayerStore player;
     NullAdsService ads;
@@ -37,7 +35,7 @@ struct NullServices {
     AlwaysOnline connection;
 
     GameContext Context() {
-        return {&audio, &effects, &screens,   &player, &ads,       &analytics,
+        return {&audio, &screens, &player,    &ads,    &analytics,
                 &clock, &random,  &vibration, &remote, &connection};
     }
 };

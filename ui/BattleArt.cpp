@@ -386,9 +386,9 @@ void BattleArt::DrawBarFill(DrawList& l, float x, float y, float w, float h, flo
     }
 }
 
-float BattleArt::PopAt(BattleVec3 p) const {
+float BattleArt::PopAt(const FxItemPool& effects, BattleVec3 p) {
     // A unit that an effect with a pop has just landed on springs past its size and settles.
-    for (const FxItem* fx : FxItemPool::Current().Live()) {
+    for (const FxItem* fx : effects.Live()) {
         if (std::fabs(fx->position.x - p.x) > 0.35f || std::fabs(fx->position.y - p.y) > 0.35f)
             continue;
         const EffectArt::Effect* art = EffectArt::Instance().Find(fx->id);
@@ -397,8 +397,9 @@ float BattleArt::PopAt(BattleVec3 p) const {
     return 1;
 }
 
-void BattleArt::DrawCharacter(DrawList& l, MainCharacter& c, Track& t, float dt) {
-    const float pop = PopAt(c.position);
+void BattleArt::DrawCharacter(DrawList& l, MainCharacter& c, Track& t, float dt,
+                              const FxItemPool& effects) {
+    const float pop = PopAt(effects, c.position);
     // Drawn about the unit's feet, so a popping unit grows from where it stands.
     const Affine2 popped = Affine2::Translate(c.position.x, c.position.y) *
                            Affine2::Scale(pop, pop) *
@@ -456,21 +457,13 @@ void BattleArt::DrawCharacter(DrawList& l, MainCharacter& c, Track& t, float dt)
         l.PopTransform();
         l.SetTransform({});
     }
-    // Health bar (during the battle, and whenever the unit is hurt) with the tier badge at its
-    // left end; before the battle the badge alone.
+    // The tier badge, at the left end of the unit's health bar (drawn with the bars).
     int hp = std::max(c.Hp(), 0);
-    if (t.maxHp < hp) t.maxHp = hp;
     t.lastHp = hp;
     GameManager* gm = GameManager::main();
     bool battle = gm && gm->state() != GameState::Prepare;
     float w = 0.9f, h = 0.13f, y = c.position.y + (s >= 1.1f ? 1.6f : 1.5f * s);
     l.SetLayer(kLayerTop, order);
-    if ((battle || hp < t.maxHp) && !poolBars_) {
-        l.RoundRect(c.position.x - w / 2 - 0.03f, y - 0.03f, w + 0.06f, h + 0.06f, 0.06f,
-                    Color(0, 0, 0, 0.7f));
-        float ratio = t.maxHp > 0 ? float(hp) / float(t.maxHp) : 0;
-        DrawBarFill(l, c.position.x - w / 2, y, w, h, ratio, look.bar, look);
-    }
     if (hp > 0)
         DrawBadge(l, c.id, {c.position.x - w / 2 - 0.1f, y + h / 2}, battle ? 0.9f : 1.0f, look);
 }
@@ -521,15 +514,16 @@ void BattleArt::DrawPuffs(DrawList& l, float dt) {
     std::erase_if(puffs_, [](const Puff& p) { return p.age > 0.6f; });
 }
 
-void BattleArt::Draw(DrawList& l, float dt, const DmgItemPool& numbers) {
+void BattleArt::Draw(DrawList& l, float dt, const FxItemPool& effects,
+                     const CharacterHpBarPool& hpBars, const DmgItemPool& numbers) {
     time_ += dt;
-    // Once the characters carry their own health bars, those are drawn.
-    poolBars_ = CharacterHpBarPool::Current().LiveCount() > 0;
     l.SetSpace(DrawSpace::World);
     l.SetTransform({});
     GameManager* gm = GameManager::main();
     DrawBackground(l, gm ? gm->mapBG : ItemID::mapBG_1);
     DrawBoard(l);
+    // The bars go first so that each unit's badge, drawn with the unit, sits over its bar's end.
+    DrawBars(l, hpBars, gm && gm->state() != GameState::Prepare);
     if (BattleWorld* w = BattleWorld::Current()) {
         std::map<const MainCharacter*, bool> seen;
         for (MainCharacter* c : w->Characters()) {
@@ -541,7 +535,7 @@ void BattleArt::Draw(DrawList& l, float dt, const DmgItemPool& numbers) {
             }
             seen[c] = true;
             bool wasAlive = !t.dead;
-            DrawCharacter(l, *c, t, dt);
+            DrawCharacter(l, *c, t, dt, effects);
             if (c->Hp() <= 0 && wasAlive && t.lastHp == 0) {
                 t.dead = true;
                 puffs_.push_back({c->position.x, c->position.y, 0, Color(0.9f, 0.9f, 0.9f, 1)});
@@ -551,18 +545,17 @@ void BattleArt::Draw(DrawList& l, float dt, const DmgItemPool& numbers) {
             it = seen.count(it->first) ? std::next(it) : tracks_.erase(it);
     }
     DrawProjectiles(l);
-    DrawEffects(l);
-    if (poolBars_) DrawPoolBars(l);
+    DrawEffects(l, effects);
     DrawNumbers(l, numbers);
     DrawPuffs(l, dt);
     l.SetTransform({});
 }
 
-void BattleArt::DrawEffects(DrawList& l) {
+void BattleArt::DrawEffects(DrawList& l, const FxItemPool& effects) {
     // The battle's pooled effects: those described in the effect data, else by kind: a merge
     // flash, a death puff, the ice blast, and a spark burst for every impact.
     l.SetLayer(kLayerFx, 10);
-    for (const FxItem* fx : FxItemPool::Current().Live()) {
+    for (const FxItem* fx : effects.Live()) {
         float u = std::clamp(fx->lifetime > 0 ? fx->age / fx->lifetime : 1.0f, 0.0f, 1.0f);
         float fade = 1 - u, k = std::max(fx->localScale.x, 0.2f);
         Vec2f c{fx->position.x, fx->position.y};
@@ -605,15 +598,16 @@ void BattleArt::DrawEffects(DrawList& l) {
     }
 }
 
-void BattleArt::DrawPoolBars(DrawList& l) {
+void BattleArt::DrawBars(DrawList& l, const CharacterHpBarPool& hpBars, bool battle) {
     const float w = 0.9f, h = 0.13f;
-    for (const CharacterHpBarItem* b : CharacterHpBarPool::Current().Live()) {
+    for (const CharacterHpBarItem* b : hpBars.Live()) {
         if (!b->owner) continue;
+        float ratio = std::clamp(b->sliderScale.x, 0.0f, 1.0f);
+        if (!battle && ratio >= 1) continue;
         BattleVec3 p = b->owner->position + b->localPosition;
         l.SetLayer(kLayerTop, b->owner->sortingOrder);
         l.RoundRect(p.x - w / 2 - 0.03f, p.y - 0.03f, w + 0.06f, h + 0.06f, 0.06f,
                     Color(0, 0, 0, 0.7f));
-        float ratio = std::clamp(b->sliderScale.x, 0.0f, 1.0f);
         const SideLook& look = LookOf(b->owner->characterSide);
         DrawBarFill(l, p.x - w / 2, p.y, w, h, ratio, look.bar, look);
     }

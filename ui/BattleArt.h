@@ -22,7 +22,9 @@
 
 namespace mf {
 
+class CharacterHpBarPool;
 class DmgItemPool;
+class FxItemPool;
 class MainCharacter;
 class SkeletonAnimation;
 
@@ -30,9 +32,10 @@ class BattleArt {
 public:
     static BattleArt& Instance();
 
-    // Draws into list (world space), with the battle's live damage numbers; dt is the game time
-    // since the last draw.
-    void Draw(DrawList& list, float dt, const DmgItemPool& numbers);
+    // Draws into list (world space), with the battle's live effects, health bars and damage
+    // numbers; dt is the game time since the last draw.
+    void Draw(DrawList& list, float dt, const FxItemPool& effects, const CharacterHpBarPool& hpBars,
+              const DmgItemPool& numbers);
     // The game time since the previous call (0 on the first call or after the clock went back).
     static float GameTimeStep();
     // Forgets every tracked character (a new battle scene).
@@ -75,7 +78,6 @@ private:
     struct Track {
         std::uint32_t generation = 0;
         int lastHp = -1;
-        int maxHp = 1;
         std::unique_ptr<SkeletonAnimation> anim;
         const void* animData = nullptr;
         bool dead = false;
@@ -89,13 +91,15 @@ private:
                             Color fill, const SideLook& side);
     void LoadMaps();
     void DrawBoard(DrawList& list);
-    void DrawCharacter(DrawList& list, MainCharacter& c, Track& t, float dt);
+    void DrawCharacter(DrawList& list, MainCharacter& c, Track& t, float dt,
+                       const FxItemPool& effects);
     void DrawProjectiles(DrawList& list);
     void DrawPuffs(DrawList& list, float dt);
-    void DrawPoolBars(DrawList& list);
-    void DrawEffects(DrawList& list);
+    // The bars over the units: during the battle, and before it over a hurt unit only.
+    void DrawBars(DrawList& list, const CharacterHpBarPool& hpBars, bool battle);
+    void DrawEffects(DrawList& list, const FxItemPool& effects);
     // The drawn scale of a unit standing at p (above 1 while a merge pops it).
-    float PopAt(BattleVec3 p) const;
+    static float PopAt(const FxItemPool& effects, BattleVec3 p);
     void DrawNumbers(DrawList& list, const DmgItemPool& numbers);
 
     std::map<const MainCharacter*, Track> tracks_;
@@ -109,7 +113,6 @@ private:
     bool mapsLoaded_ = false;
     SideLook sides_[2];
     bool sidesLoaded_ = false;
-    bool poolBars_ = false;
     LabelStacker stacker_;  // damage numbers of one frame, kept from covering one another
 };
 

@@ -29,7 +29,7 @@ void GameRenderer::Record(DrawList& list, float dt) {
     Scene* scene = SceneManager::active();
     if (BaseScene::InBattleScene() && scene)
         if (const auto* host = scene->FindObjectOfType<BattleWorldHost>())
-            BattleArt::Instance().Draw(list, dt, host->numbers);
+            BattleArt::Instance().Draw(list, dt, host->effects, host->hpBars, host->numbers);
     if (scene) Renderer2D::DrawScene(*scene, list);
     Renderer2D::DrawScene(SceneManager::persistent(), list);
     if (scene)

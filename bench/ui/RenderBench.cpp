@@ -13,8 +13,10 @@
 #include "characters/BattleMatch.h"
 #include "characters/BattleWorld.h"
 #include "characters/CharacterDataFixedContext.h"
+#include "characters/CharacterHpBar.h"
 #include "characters/CharacterTemplates.h"
 #include "characters/DmgItem.h"
+#include "characters/FxItemPool.h"
 #include "characters/MainCharacter.h"
 #include "core/CollectionUtil.h"
 #include "core/GameEvent.h"
@@ -74,11 +76,15 @@ void DrawBoardAndHud(DrawList& l, float canvasW) {
 }
 
 struct Battle {
+    // The effects, health bars and hits' numbers, bound as the battle scene's host binds them.
+    FxItemPool effects;
+    CharacterHpBarPool hpBars;
+    DmgItemPool numbers;
     BattleWorld world;
     BattleMatch match{world};
-    // The hits' numbers, as the battle scene shows them.
-    DmgItemPool numbers;
     explicit Battle(int rowsPerSide = 3) {
+        world.effects = &effects;
+        world.hpBars = &hpBars;
         world.onDamageNumber = [this](MainCharacter* hit, int shown) {
             numbers.Emit()->Show(hit, shown, hit->hitDirection, false, false);
         };
@@ -92,6 +98,7 @@ struct Battle {
     }
     void Step() {
         world.Step();
+        effects.Update(world.deltaTime);
         numbers.Update(world.deltaTime);
     }
     ~Battle() {
@@ -105,7 +112,7 @@ struct Battle {
 
 void Record(DrawList& list, const Battle& battle) {
     list.Clear();
-    BattleArt::Instance().Draw(list, 1.0f / 60.0f, battle.numbers);
+    BattleArt::Instance().Draw(list, 1.0f / 60.0f, battle.effects, battle.hpBars, battle.numbers);
     DrawBoardAndHud(list, 540);
 }
 

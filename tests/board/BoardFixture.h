@@ -15,6 +15,7 @@
 #include "board/Slot.h"
 #include "board/WorldUnits.h"
 #include "characters/BattleWorld.h"
+#include "characters/FxItemPool.h"
 #include "characters/MainCharacter.h"
 #include "core/GameEvent.h"
 #include "engine/Prefs.h"
@@ -94,9 +95,9 @@ protected:
         std::vector<std::string> errors;
         GridCreator::SetInstance(GridCreator::FromJson(board, "test", errors));
         BattleWorld::SetCurrent(&world);
+        world.effects = &effects;
         ctx = services.Context();
         ctx.audio = &audio;
-        ctx.effects = &effects;
         ctx.screens = &screens;
         ctx.player = &store;
     }
@@ -155,12 +156,13 @@ protected:
 
     nlohmann::json board = TestBoard();
     Prefs prefs_;
+    // The effects the match starts in the world, as the battle scene's host keeps them.
+    FxItemPool effects;
     BattleWorld world;
     BareUnits units{world};
-    // The match's services: silent ones, with sounds, effects and screens recorded.
+    // The match's services: silent ones, with sounds and screens recorded.
     NullServices services;
     RecordingAudio audio;
-    RecordingEffects effects;
     RecordingScreens screens;
     ShopManager shop{PlayerCatalog::Current()};  // not started: the first map, none unlocked
     UserPlayerStore store{shop};                 // the game's: tests read the save file back

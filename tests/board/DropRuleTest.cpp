@@ -63,9 +63,10 @@ TEST_F(DropStep, EachDropSavesTheFormationOnceWithTheSoundAndEffectOfAMerge) {
     // The merged unit's own sound, and the melee burst where it stands.
     ASSERT_EQ(audio.played.size(), 1u);
     EXPECT_EQ(audio.played[0], units.CharacterName(ItemID::Danh_Gan_2));
-    ASSERT_EQ(effects.emitted.size(), 1u);
-    EXPECT_EQ(effects.emitted[0].fx, ItemID::Merge_fx_meele);
-    EXPECT_FLOAT_EQ(effects.emitted[0].x, At(1, 0)->content()->position.x);
+    const auto fx = effects.Live();
+    ASSERT_EQ(fx.size(), 1u);
+    EXPECT_EQ(fx[0]->id, ItemID::Merge_fx_meele);
+    EXPECT_FLOAT_EQ(fx[0]->position.x, At(1, 0)->content()->position.x);
     EXPECT_EQ(screens.newCharacters, std::vector<ItemID>{ItemID::Danh_Gan_2});
 }
 

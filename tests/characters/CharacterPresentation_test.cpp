@@ -63,8 +63,8 @@ protected:
         CollectionUtil::Seed(11);
         CharacterDataContext::Install(std::make_shared<CharacterDataFixedContext>());
         SkeletonCache::Put("Test/presentation", SkeletonJson::ParseText(kSkeleton, "test.json"));
-        FxItemPool::SetCurrent(&fx);
-        CharacterHpBarPool::SetCurrent(&bars);
+        world.effects = &fx;
+        world.hpBars = &bars;
         def.id = ItemID::Danh_Gan_1;
         def.baseHP = 200;
         def.baseAtk = 20;
@@ -82,8 +82,6 @@ protected:
     }
     void TearDown() override {
         characters.clear();
-        FxItemPool::SetCurrent(nullptr);
-        CharacterHpBarPool::SetCurrent(nullptr);
         CharacterDataContext::Install(nullptr);
         SkeletonCache::Clear();
     }
@@ -279,6 +277,11 @@ TEST_F(PresentationTest, HealthBarFollowsHitPointsAndGoesWithMergeOrDeath) {
     mine.scale = 1.1f;
     mine.Update(1.0f / 60);
     EXPECT_FLOAT_EQ(bar.barItem->localPosition.y, 1.6f);
+    // An upgrade between matches raises the unit's hit points: they are the bar's new whole.
+    mine.SetHp(250);
+    EXPECT_FLOAT_EQ(bar.barItem->sliderScale.x, 1);
+    mine.SetHp(125);
+    EXPECT_FLOAT_EQ(bar.barItem->sliderScale.x, 0.5f);
 
     // Merging another unit leaves this bar; merging this one removes it at once.
     GameEvent::OnMerge.Invoke(&theirs);

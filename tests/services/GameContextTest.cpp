@@ -17,7 +17,6 @@ TEST(GameContext, EveryLinkLeftUnsetIsNamedAndStopsTheStart) {
         void (*clear)(GameContext&);
     } links[] = {
         {"audio", [](GameContext& c) { c.audio = nullptr; }},
-        {"effects", [](GameContext& c) { c.effects = nullptr; }},
         {"screens", [](GameContext& c) { c.screens = nullptr; }},
         {"player", [](GameContext& c) { c.player = nullptr; }},
         {"ads", [](GameContext& c) { c.ads = nullptr; }},
