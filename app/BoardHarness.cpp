@@ -3,9 +3,10 @@
 // pointer path between two screen points, in pixels from the top left), `dragcell X1 Y1 X2 Y2`
 // (the same from cell centre to cell centre), `buy melee|range` (the buy buttons' tap), the
 // keys `state`, `level`, `gold`, `prices`, `board`, `formation` (the army in the player store),
-// `savedFormation` (the army in the save file on disk) and `damageNumbers` (the battle's numbers
-// on screen), and the conditions `state=A|B` (any of the states named) and `hitNumber=SIDE` (a
-// number over a unit of that side shows).
+// `savedFormation` (the army in the save file on disk), `damageNumbers` (the battle's numbers
+// on screen), `healthBars` (the bars shown, and whether every standing unit has its own) and
+// `effects` (the battle's effects on screen), and the conditions `state=A|B` (any of the states
+// named), `hitNumber=SIDE` (a number over a unit of that side shows) and `effectShows`.
 
 #include <algorithm>
 #include <charconv>
@@ -62,10 +63,15 @@ constexpr const char* kBattleScene = "GameScene";
 
 std::unique_ptr<Prefs> g_prefs;
 
+// The host of the battle scene on screen (none outside it).
+const BattleWorldHost* BattleHost() {
+    Scene* scene = SceneManager::active();
+    return scene ? scene->FindObjectOfType<BattleWorldHost>() : nullptr;
+}
+
 // The damage numbers of the battle scene on screen (none outside it).
 const DmgItemPool* BattleNumbers() {
-    Scene* scene = SceneManager::active();
-    const BattleWorldHost* host = scene ? scene->FindObjectOfType<BattleWorldHost>() : nullptr;
+    const BattleWorldHost* host = BattleHost();
     return host ? &host->numbers : nullptr;
 }
 
@@ -435,6 +441,33 @@ MF_APP_EXTENSION(Board, 900) {
                 {"marked", std::count_if(live.begin(), live.end(),
                                          [](const DmgItem* d) { return d->ownSide; })}};
     });
+    // The health bars: how many show, and whether every standing unit has one of its own.
+    r.RegisterDumpKey("healthBars", []() -> nlohmann::json {
+        const BattleWorldHost* host = BattleHost();
+        if (!host) return nullptr;
+        const auto bars = host->hpBars.Live();
+        bool everyUnit = true;
+        for (const MainCharacter* c : host->world.Characters()) {
+            if (!c->alive || c->Hp() <= 0) continue;
+            everyUnit = everyUnit && std::count_if(bars.begin(), bars.end(), [c](const auto* b) {
+                                         return b->owner == c;
+                                     }) == 1;
+        }
+        return {{"live", bars.size()}, {"everyUnit", everyUnit}};
+    });
+    // The battle's effects on screen.
+    r.RegisterDumpKey("effects", []() -> nlohmann::json {
+        const BattleWorldHost* host = BattleHost();
+        if (!host) return nullptr;
+        return {{"live", host->effects.LiveCount()}};
+    });
+    // `until effectShows`: an effect of the battle (a hit's spark, a merge burst) is on screen.
+    r.RegisterCondition(
+        "effectShows", [](std::string_view) -> std::optional<ScriptRunner::Condition> {
+            const BattleWorldHost* host = BattleHost();
+            const std::size_t live = host ? host->effects.LiveCount() : 0;
+            return ScriptRunner::Condition{live > 0, std::to_string(live) + " effects show"};
+        });
     // `until hitNumber=Player`: a number over one of the player's units (marked as theirs) shows;
     // `hitNumber=Enemy` the same over an enemy.
     r.RegisterCondition(
