@@ -238,21 +238,25 @@ EMSCRIPTEN_KEEPALIVE const char* mf_where(const char* name) {
     return g_game->text.c_str();
 }
 
-// A save file from the desktop game: checked to hold one of the six records, then written over
-// that record's file with the usual atomic write. The game stops; the page reloads it so every
-// store starts from the imported file. Returns "" on success, else the reason.
+// A save file from the desktop game: checked to hold one of the six records within the size the
+// game reads at start, then written over that record's file with the usual atomic write. The game
+// stops; the page reloads it so every store starts from the imported file. Returns "" on success,
+// else the reason.
 EMSCRIPTEN_KEEPALIVE const char* mf_import(const std::uint8_t* bytes, int size) {
     if (!g_game) return "the game is not running";
     std::string error;
     if (!bytes || size <= 0) {
         error = "the file is empty";
+    } else if (size_t(size) > mf::DataPersistent::kMaxSaveBytes) {
+        // The game would refuse to read it at start and begin afresh.
+        error = "the file is too large for a save";
     } else {
         std::span<const std::uint8_t> data(bytes, size_t(size));
         std::string type;
         try {
             mf::RecordJson::DumpFile(data, &type);
         } catch (const std::exception& e) {
-            error = std::string("not a save file: ") + e.what();
+            error = std::string("this is not a MergeFront save file (") + e.what() + ")";
         }
         const char* file = error.empty() ? mf::SaveFileFor(type) : nullptr;
         if (error.empty() && !file) error = "not a save file of this game (" + type + ")";

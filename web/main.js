@@ -23,9 +23,13 @@
   let syncWaiters = [];
   let dataStamp = 0;
 
-  function say(text) {
+  // A line over the game, for `seconds` when given, else until the next one.
+  let sayTimer = 0;
+  function say(text, seconds) {
+    clearTimeout(sayTimer);
     status.textContent = text;
     status.style.display = text ? 'flex' : 'none';
+    if (text && seconds) sayTimer = setTimeout(say, seconds * 1000, '');
   }
 
   // The game's screen: the canvas's shape, kept portrait (at most 3:4, a tablet's).
@@ -85,29 +89,43 @@
     });
   }
 
-  // Sound: browsers start audio only from a user gesture.
+  // Sound: browsers start audio only from a user gesture, and a phone counts a touch as one only
+  // when the finger lifts. The context is made on the first press and asked to run again on
+  // each press and release until it does. The page feeds it from the mixer while it runs; while
+  // it does not, the frame loop advances the mixer so clips still end on time.
   let audio = null;
+  // Asks the context to run or stop; a refusal (no gesture yet) waits for the next tap.
+  function audioTo(run) {
+    const asked = run ? audio.resume() : audio.suspend();
+    if (asked && asked.catch) asked.catch(function () {});
+  }
+  function audioRunning() {
+    Module._mf_audio_attached(audio.state === 'running' ? 1 : 0);
+  }
   function startAudio() {
-    if (audio || !started) return;
-    const AC = window.AudioContext || window.webkitAudioContext;
-    if (!AC) return;
-    try {
-      audio = new AC({ sampleRate: 44100 });
-    } catch (e) {
-      audio = new AC();
+    if (!started) return;
+    if (!audio) {
+      const AC = window.AudioContext || window.webkitAudioContext;
+      if (!AC) return;
+      try {
+        audio = new AC({ sampleRate: 44100 });
+      } catch (e) {
+        audio = new AC();
+      }
+      const node = audio.createScriptProcessor(2048, 0, 2);
+      node.onaudioprocess = function (e) {
+        const out = e.outputBuffer, n = out.length;
+        const left = out.getChannelData(0), right = out.getChannelData(1);
+        const ptr = Module._mf_audio(n);
+        if (!ptr) { left.fill(0); right.fill(0); return; }
+        const mix = Module.HEAPF32.subarray(ptr >> 2, (ptr >> 2) + 2 * n);
+        for (let i = 0; i < n; ++i) { left[i] = mix[2 * i]; right[i] = mix[2 * i + 1]; }
+      };
+      node.connect(audio.destination);
+      audio.onstatechange = audioRunning;
+      audioRunning();
     }
-    const node = audio.createScriptProcessor(2048, 0, 2);
-    node.onaudioprocess = function (e) {
-      const out = e.outputBuffer, n = out.length;
-      const left = out.getChannelData(0), right = out.getChannelData(1);
-      const ptr = Module._mf_audio(n);
-      if (!ptr) { left.fill(0); right.fill(0); return; }
-      const mix = Module.HEAPF32.subarray(ptr >> 2, (ptr >> 2) + 2 * n);
-      for (let i = 0; i < n; ++i) { left[i] = mix[2 * i]; right[i] = mix[2 * i + 1]; }
-    };
-    node.connect(audio.destination);
-    audio.resume();
-    Module._mf_audio_attached(1);
+    if (audio.state !== 'running' && document.visibilityState === 'visible') audioTo(true);
   }
 
   function toCanvas(e) {
@@ -117,7 +135,8 @@
   function pointer(kind) {
     return function (e) {
       if (!started || !e.isPrimary) return;
-      if (kind === 0) { canvas.setPointerCapture(e.pointerId); startAudio(); }
+      if (kind === 0) canvas.setPointerCapture(e.pointerId);
+      if (kind !== 1) startAudio();
       const p = toCanvas(e);
       Module._mf_pointer(kind, p[0], p[1]);
       e.preventDefault();
@@ -133,17 +152,14 @@
     if (!started) return;
     const shown = document.visibilityState === 'visible';
     Module._mf_visible(shown ? 1 : 0);
-    if (audio) {
-      if (shown) { audio.resume(); Module._mf_audio_attached(1); }
-      else { audio.suspend(); Module._mf_audio_attached(0); }
-    }
+    if (audio) audioTo(shown);
     if (!shown) persist();
   });
   window.addEventListener('resize', fitCanvas);
 
   document.getElementById('export').addEventListener('click', function () {
     let bytes;
-    try { bytes = FS.readFile(DATA + '/' + SAVE); } catch (e) { say('No save yet'); setTimeout(say, 1500, ''); return; }
+    try { bytes = FS.readFile(DATA + '/' + SAVE); } catch (e) { say('No save yet', 1.5); return; }
     const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
     const a = document.createElement('a');
     a.href = url;
@@ -169,7 +185,10 @@
     if (ptr) Module.HEAPU8.set(bytes, ptr);
     const error = Module.UTF8ToString(Module._mf_import(ptr, bytes.length));
     if (ptr) Module._mf_free(ptr);
-    if (error) { say('Import failed: ' + error); setTimeout(say, 3000, ''); return Promise.resolve(error); }
+    if (error) {
+      say('Import failed: ' + error + '. Your save is unchanged.', 6);
+      return Promise.resolve(error);
+    }
     say('Save imported');
     persist();
     return saved().then(function () { location.reload(); return ''; });
@@ -191,6 +210,8 @@
     mfStarted: function () {
       started = true;
       Module._mf_resize(canvas.width, canvas.height);
+      // A page opened in a background tab starts paused, as one hidden later would.
+      if (document.visibilityState !== 'visible') Module._mf_visible(0);
     },
     mfPresent: function (ptr, w, h) {
       if (canvas.width !== w || canvas.height !== h) return;
