@@ -2,8 +2,11 @@
 // (puppeteer-core with the system browser): a first level played through real pointer events
 // (buy, start, claim on the wheel, each buzz reaching navigator.vibrate), the coins and level
 // kept over a reload, a start with the server gone (the offline cache), a canvas that holds a
-// real picture, a save exported to the desktop game's `save dump` and a desktop save imported
-// and played. Prints the page's size, its load time and the frame times it measured.
+// real picture, a save exported to the desktop game's `save dump`, a damaged save refused and a
+// desktop save imported and played (started by a touch in a landscape window's letterbox); the
+// sound fed from the game's mixer after the first tap and stopped with the game while the tab is
+// hidden; the page installable, its offline cache holding every file of the build. Prints the
+// page's size, its load time and the frame times it measured.
 //
 // usage: node page-test.mjs WEB_DIR MERGEFRONT_BINARY PLAYER_SAVE WORK_DIR
 // PLAYER_SAVE: a player record with a full army; the desktop game rewrites it on a level with
@@ -70,6 +73,27 @@ await page.evaluateOnNewDocument(() => {
     configurable: true,
     value: function (pattern) { window.mfVibrations.push(pattern); return true; },
   });
+});
+// The page's sound, watched: the audio contexts it makes and how many of the blocks it hands to
+// the speakers hold more than silence.
+await page.evaluateOnNewDocument(() => {
+  window.mfAudio = { contexts: [], blocks: 0, loud: 0 };
+  const make = AudioContext.prototype.createScriptProcessor;
+  AudioContext.prototype.createScriptProcessor = function (...args) {
+    const node = make.apply(this, args);
+    window.mfAudio.contexts.push(this);
+    Object.defineProperty(node, 'onaudioprocess', {
+      configurable: true,
+      set(fill) {
+        node.addEventListener('audioprocess', e => {
+          fill.call(node, e);
+          window.mfAudio.blocks++;
+          if (e.outputBuffer.getChannelData(0).some(v => v !== 0)) window.mfAudio.loud++;
+        });
+      },
+    });
+    return node;
+  };
 });
 const cdp = await page.createCDPSession();
 await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: path.join(work, 'downloads') });
@@ -146,6 +170,12 @@ try {
   const interactive = await page.evaluate(() => performance.now());
   console.log(`figure: load to first frame ${first.toFixed(0)} ms; to the board taking taps ${interactive.toFixed(0)} ms`);
   check('a fresh player starts on level 1 with 512 coins', d.level === 0 && d.gold === 512, JSON.stringify(d));
+  // The first tap (AGREE) started the sound, and the game's mix reaches it.
+  const sound = await page.waitForFunction(() => window.mfAudio.loud > 0 && window.mfAudio, { timeout: 5000 })
+    .then(h => h.jsonValue(), () => page.evaluate(() => window.mfAudio));
+  const audioState = await page.evaluate(() => window.mfAudio.contexts.map(c => c.state).join());
+  check('the first tap starts the sound and the mixer feeds it', audioState === 'running' && sound.loud > 0,
+        `contexts ${audioState}, ${sound.loud} of ${sound.blocks} blocks not silent`);
 
   // The tutorial: only the ranged buy button, then a unit moved, then Start.
   await tap('btnBuyRange');
@@ -222,6 +252,20 @@ try {
 
   // No network: the offline cache starts the game.
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 10000 });
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  check('the page installs to the home screen', installabilityErrors.length === 0, JSON.stringify(installabilityErrors));
+  // Every file of the build but the worker itself, in one cache named after this build.
+  const cached = await page.evaluate(async () => {
+    const out = {};
+    for (const k of await caches.keys()) out[k] = (await (await caches.open(k)).keys()).map(r => new URL(r.url).pathname);
+    return out;
+  });
+  const wanted = ['/', ...fs.readdirSync(webDir).filter(f => f !== 'sw.js').map(f => `/${f}`)].sort();
+  const version = (fs.readFileSync(path.join(webDir, 'sw.js'), 'utf8').match(/const VERSION = '([^']+)'/) || [])[1];
+  const held = cached[`mergefront-${version}`] || [];
+  check('the offline cache holds every file of the build, in one cache named after the build',
+        Object.keys(cached).length === 1 && JSON.stringify([...held].sort()) === JSON.stringify(wanted),
+        `${JSON.stringify(cached)} for ${wanted.join(' ')} (version ${version})`);
   // The browser keeps its connections open: they are cut, or the close would wait for them.
   const closed = new Promise(r => server.close(r));
   server.closeAllConnections();
@@ -231,6 +275,28 @@ try {
   check('with no network the game starts, with its progress', d.level === 1 && d.gold === gold);
   await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   server = await startServer().then(s => s);
+
+  // A damaged save (the exported one cut short) is refused with a message; the game and its
+  // saved file stay as they were.
+  const savedBytes = () => page.evaluate(() => Array.from(FS.readFile('/data/UserDataPath')).join());
+  const before = await savedBytes();
+  const damaged = path.join(work, 'damaged-save');
+  fs.writeFileSync(damaged, fs.readFileSync(exported).subarray(0, 400));
+  let reloaded = false;
+  const onNavigate = f => { if (f === page.mainFrame()) reloaded = true; };
+  page.on('framenavigated', onNavigate);
+  const [refused] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), page.click('#import')]);
+  await refused.accept([damaged]);
+  const said = await page.waitForFunction(() => {
+    const s = document.getElementById('status');
+    return s.style.display !== 'none' && s.textContent.startsWith('Import failed') && s.textContent;
+  }, { timeout: 5000 }).then(h => h.jsonValue(), () => '');
+  await new Promise(r => setTimeout(r, 500));
+  page.off('framenavigated', onNavigate);
+  d = await dump();
+  check('a damaged save is refused with a message and the current save is kept',
+        said.includes('unchanged') && !reloaded && d.level === 1 && d.gold === gold && await savedBytes() === before,
+        `said "${said}", reloaded ${reloaded}, level ${d.level} gold ${d.gold}`);
 
   // A desktop save imported through the page's button, then played: 15 units against 10.
   const record = JSON.parse(execFileSync(mergefront, ['save', 'dump', playerSave], { encoding: 'utf8' }));
@@ -245,13 +311,36 @@ try {
   d = await until('the imported save is loaded', ready, 20);
   check('the imported save is the one played', d.level === 51 && d.gold === 99999, `level ${d.level} gold ${d.gold}`);
   check('the imported army stands on the board', d.board.filter(u => u.side === 'Player').length === 15);
-  await tap('btnPlay');
-  d = await until('the imported army fights', d => d.state === 'Playing' || d.state === 'Win' || d.state === 'Lose', 5);
+  // Started by a touch on a screen held sideways: the portrait game stands letterboxed in it.
+  // (The viewport keeps its desktop kind: a change to a phone's would reload the page.)
+  await page.setViewport({ width: 844, height: 390 });
+  await tap('btnPlay', true);
+  d = await until('a tap in the landscape letterbox starts the imported army', d => d.state === 'Playing' || d.state === 'Win' || d.state === 'Lose', 5);
+  await page.setViewport({ width: 450, height: 860 });
   await new Promise(r => setTimeout(r, 3000));
   await (await page.$('#game')).screenshot({ path: path.join(work, 'battle.png') });
   const { frameMs: frames, drawMs: draws } = await page.evaluate(() => window.mergefront.dump());
   const rows = await page.evaluate(() => document.getElementById('game').height);
   if (frames) console.log(`figure: battle frames (${d.board.length} units, canvas ${rows} rows) average ${frames.avg} ms, slowest ${frames.max} ms (budget 16.7); drawing ${draws.avg} ms of them`);
+
+  // Another tab in front: the game holds still and its sound stops; back in front, both go on.
+  const audioStates = () => page.evaluate(() => window.mfAudio.contexts.map(c => c.state).join());
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 5000 });
+  await page.waitForFunction(() => window.mfAudio.contexts.every(c => c.state === 'suspended'), { timeout: 3000 }).catch(() => {});
+  const hidden = await dump();
+  await new Promise(r => setTimeout(r, 1000));
+  const later = await dump();
+  const hiddenAudio = await audioStates();
+  check('a hidden tab holds the game and stops its sound',
+        later.frame === hidden.frame && later.time === hidden.time && hiddenAudio === 'suspended',
+        `frame ${hidden.frame} -> ${later.frame}, time ${hidden.time} -> ${later.time}, sound ${hiddenAudio}`);
+  await page.bringToFront();
+  await other.close();
+  await page.waitForFunction(() => window.mfAudio.contexts.every(c => c.state === 'running'), { timeout: 3000 }).catch(() => {});
+  d = await until('the game goes on once its tab is shown again', d => d.frame > later.frame + 10, 5);
+  check('the shown tab plays its sound again', await audioStates() === 'running', await audioStates());
 } catch (e) {
   check('the page test ran to its end', false, String(e && e.stack || e));
 } finally {
