@@ -37,6 +37,12 @@ void BattleWorldHost::Bind(GameContext& context) {
     };
 }
 
+void BattleWorldHost::Wipe() {
+    world.Clear();
+    effects.Clear();
+    numbers.Clear();
+}
+
 void BattleWorldHost::Update() {
     world.timeScale = Time::timeScale();
     world.deltaTime = Time::deltaTime();

@@ -33,6 +33,10 @@ public:
     // The battle's sounds and hit feedback go to the context's audio and vibration.
     void Bind(GameContext& context);
 
+    // The scene's wipe at the end of a match: every character, projectile, effect and damage
+    // number leaves the board, so the reward screens open over an empty battlefield.
+    void Wipe();
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;

@@ -77,6 +77,8 @@ void GameScenes::BuildBattle(Scene& scene, GameContext& context, PlayerStores& s
     // Skeletons with a seasonal skin wear the theme of the build.
     // The effects that sound when emitted (a hit's spark) get their sounds from the effect data.
     for (BattleWorldHost* w : scene.FindObjectsOfType<BattleWorldHost>()) {
+        // The scene's clean-up at the end of a match takes the battle's characters with it.
+        gs->Reset.AddListener<&BattleWorldHost::Wipe>(w);
         w->world.theme = BaseScene::theme;
         for (const auto& [id, fx] : EffectArt::Instance().All())
             if (!fx.sounds.empty()) w->effects.templates.push_back({id, {fx.lifetime, fx.sounds}});
