@@ -85,8 +85,15 @@ void PopupChallengeMode::Build() {
         UiFactory::Button(p, "btnPrev", "<", {0, 0}, {60, 200}, {70, 90}, UiPalette::Blue, 40);
     btnNext =
         UiFactory::Button(p, "btnNext", ">", {1, 0}, {-60, 200}, {70, 90}, UiPalette::Blue, 40);
-    btnPrev->SetListener([this] { OnSelect(selected - 1); });
-    btnNext->SetListener([this] { OnSelect(selected + 1); });
+    // The arrows click like every other button of the game.
+    btnPrev->SetListener([this] {
+        PlaySound("BtnClick");
+        OnSelect(selected - 1);
+    });
+    btnNext->SetListener([this] {
+        PlaySound("BtnClick");
+        OnSelect(selected + 1);
+    });
     txtBossName =
         UiFactory::Text(p, "txtBossName", "", {0.5f, 0}, {0, 362}, {440, 40}, 32, UiPalette::Gold);
     txtBossName->outline = true;
