@@ -69,20 +69,29 @@ nlohmann::json PopupList() {
     return out;
 }
 
-// The shown widget of that name on any canvas of the running scene (front-most first).
-UiElement* FindShown(Scene& s, std::string_view name) {
-    UiElement* found = nullptr;
+// Calls `visit` with every shown object on the running scene's canvases, canvas by canvas in
+// their drawing order.
+template <class Visit>
+void ForEachShown(Scene& s, Visit visit) {
     for (UiCanvas* c : UiCanvas::SortedCanvases(s)) {
         std::vector<GameObject*> stack{&c->gameObject()};
         while (!stack.empty()) {
             GameObject* go = stack.back();
             stack.pop_back();
             if (!go->activeInHierarchy()) continue;
-            if (go->name() == name)
-                if (auto* e = go->GetComponent<UiElement>()) found = e;
             for (Transform* k : go->transform().children()) stack.push_back(&k->gameObject());
+            visit(*go);
         }
     }
+}
+
+// The shown widget of that name on any canvas of the running scene (front-most first).
+UiElement* FindShown(Scene& s, std::string_view name) {
+    UiElement* found = nullptr;
+    ForEachShown(s, [&](GameObject& go) {
+        if (go.name() == name)
+            if (auto* e = go.GetComponent<UiElement>()) found = e;
+    });
     return found;
 }
 
@@ -103,38 +112,30 @@ std::optional<std::string> TextOverflow(Scene& s, std::string_view name) {
     if (!off.Ok()) return "no font to measure with";
     int seen = 0;
     std::string why;
-    for (UiCanvas* c : UiCanvas::SortedCanvases(s)) {
-        std::vector<GameObject*> stack{&c->gameObject()};
-        while (!stack.empty()) {
-            GameObject* go = stack.back();
-            stack.pop_back();
-            if (!go->activeInHierarchy()) continue;
-            for (Transform* k : go->transform().children()) stack.push_back(&k->gameObject());
-            auto* t = name == "*" || go->name() == name ? go->GetComponent<UiText>() : nullptr;
-            Transform* up = go->transform().parent();
-            auto* box = up ? up->gameObject().GetComponent<UiElement>() : nullptr;
-            if (!t || !box || t->localRect().w <= 0) continue;
-            ++seen;
-            const UiRect tr = t->CanvasRect(), br = box->CanvasRect();
-            const float scale = tr.w / t->localRect().w;
-            const float rim = t->outline ? 2.0f * std::max(1.0f, std::floor(t->fontSize / 12)) : 0;
-            for (const std::string& line : UiText::Lines(UiText::PlainText(t->text))) {
-                // A text that fits its width is drawn smaller when the line would be wider.
-                float line_w = off.Backend().MeasureText(line, t->fontSize, t->bold);
-                // A wrapped one is broken into lines that fit (a lone word too wide shrinks).
-                if (t->fitWidth || t->wrap) line_w = std::min(line_w, t->localRect().w - rim);
-                const float w = (line_w + rim) * scale;
-                const float x0 = t->align == TextAlign::Left    ? tr.x
-                                 : t->align == TextAlign::Right ? tr.x + tr.w - w
-                                                                : tr.x + (tr.w - w) / 2;
-                if (x0 < br.x - 0.5f || x0 + w > br.x + br.w + 0.5f)
-                    why += go->name() + " \"" + line + "\" spans " + std::to_string(int(x0)) +
-                           ".." + std::to_string(int(x0 + w)) + " on " + up->gameObject().name() +
-                           " " + std::to_string(int(br.x)) + ".." +
-                           std::to_string(int(br.x + br.w)) + "; ";
-            }
+    ForEachShown(s, [&](GameObject& go) {
+        auto* t = name == "*" || go.name() == name ? go.GetComponent<UiText>() : nullptr;
+        Transform* up = go.transform().parent();
+        auto* box = up ? up->gameObject().GetComponent<UiElement>() : nullptr;
+        if (!t || !box || t->localRect().w <= 0) return;
+        ++seen;
+        const UiRect tr = t->CanvasRect(), br = box->CanvasRect();
+        const float scale = tr.w / t->localRect().w;
+        const float rim = t->outline ? 2.0f * std::max(1.0f, std::floor(t->fontSize / 12)) : 0;
+        for (const std::string& line : UiText::Lines(UiText::PlainText(t->text))) {
+            // A text that fits its width is drawn smaller when the line would be wider.
+            float line_w = off.Backend().MeasureText(line, t->fontSize, t->bold);
+            // A wrapped one is broken into lines that fit (a lone word too wide shrinks).
+            if (t->fitWidth || t->wrap) line_w = std::min(line_w, t->localRect().w - rim);
+            const float w = (line_w + rim) * scale;
+            const float x0 = t->align == TextAlign::Left    ? tr.x
+                             : t->align == TextAlign::Right ? tr.x + tr.w - w
+                                                            : tr.x + (tr.w - w) / 2;
+            if (x0 < br.x - 0.5f || x0 + w > br.x + br.w + 0.5f)
+                why += go.name() + " \"" + line + "\" spans " + std::to_string(int(x0)) + ".." +
+                       std::to_string(int(x0 + w)) + " on " + up->gameObject().name() + " " +
+                       std::to_string(int(br.x)) + ".." + std::to_string(int(br.x + br.w)) + "; ";
         }
-    }
+    });
     if (seen == 0) return std::nullopt;
     return why;
 }
