@@ -9,6 +9,7 @@
 #include "characters/CardSkillLauncher.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/UiButton.h"
@@ -77,8 +78,11 @@ void GameScenes::BuildBattle(Scene& scene, GameContext& context, PlayerStores& s
     // Skeletons with a seasonal skin wear the theme of the build.
     // The effects that sound when emitted (a hit's spark) get their sounds from the effect data.
     for (BattleWorldHost* w : scene.FindObjectsOfType<BattleWorldHost>()) {
-        // The scene's clean-up at the end of a match takes the battle's characters with it.
-        gs->Reset.AddListener<&BattleWorldHost::Wipe>(w);
+        // The scene's clean-up at the end of a match takes the battle's characters with it
+        // (the scene raises it again as it goes, when the host may already be gone).
+        gs->Reset.AddListener(ListenerKey(w), [host = Ref<BattleWorldHost>(w)] {
+            if (BattleWorldHost* h = host.Get()) h->Wipe();
+        });
         w->world.theme = BaseScene::theme;
         for (const auto& [id, fx] : EffectArt::Instance().All())
             if (!fx.sounds.empty()) w->effects.templates.push_back({id, {fx.lifetime, fx.sounds}});
