@@ -120,7 +120,7 @@ std::optional<std::string> TextOverflow(Scene& s, std::string_view name) {
         ++seen;
         const UiRect tr = t->CanvasRect(), br = box->CanvasRect();
         const float scale = tr.w / t->localRect().w;
-        const float rim = t->outline ? 2.0f * std::max(1.0f, std::floor(t->fontSize / 12)) : 0;
+        const float rim = t->outline ? 2.0f * float(TextDraw::OutlinePx(t->fontSize)) : 0;
         for (const std::string& line : UiText::Lines(UiText::PlainText(t->text))) {
             // A text that fits its width is drawn smaller when the line would be wider.
             float line_w = off.Backend().MeasureText(line, t->fontSize, t->bold);

@@ -98,7 +98,7 @@ float SdlRenderBackend::MeasureText(const std::string& s, float sizePx, bool bol
 
 void SdlRenderBackend::Text(const TextDraw& td) {
     int size = std::max(1, int(std::lround(td.sizePx)));
-    int outline = td.outline ? std::max(1, size / 12) : 0;
+    int outline = td.outline ? TextDraw::OutlinePx(td.sizePx) : 0;
     float total = 0;
     std::vector<Cached*> parts;
     for (const auto& run : td.runs) {

@@ -89,7 +89,7 @@ float WebCanvas::DrawRun(const std::string& s, float x, float baseline, int size
 
 void WebCanvas::Text(const TextDraw& td) {
     const int size = std::max(1, int(std::lround(td.sizePx)));
-    const int outline = td.outline ? std::max(1, size / 12) : 0;
+    const int outline = td.outline ? TextDraw::OutlinePx(td.sizePx) : 0;
     float total = 0;
     for (const auto& run : td.runs) total += MeasureText(run.text, float(size), td.bold);
     float x = td.x;

@@ -157,9 +157,9 @@ float LineWidth(IRenderBackend& backend, const TextDraw& td, float size) {
 }
 
 // The line's drawn width at a size: its glyphs and, when outlined, the outline on both sides
-// (a twelfth of the size each, at least a pixel, as the backends draw it).
+// (as the backends draw it).
 float DrawnWidth(IRenderBackend& backend, const TextDraw& td, float size) {
-    const float rim = td.outline ? 2.0f * std::max(1.0f, std::floor(size / 12)) : 0.0f;
+    const float rim = td.outline ? 2.0f * float(TextDraw::OutlinePx(size)) : 0.0f;
     return LineWidth(backend, td, size) + rim;
 }
 

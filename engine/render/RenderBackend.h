@@ -2,6 +2,8 @@
 // text runs and a clip rectangle. The SDL backend implements it; tests use a recording one.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,12 @@ struct TextDraw {
     // With maxWidth: a wider line is broken at its blanks into lines around y (each still
     // shrunk should one word alone be too wide).
     bool wrap = false;
+
+    // The outline's thickness on each side of a line at a size, as every backend draws it: a
+    // twelfth of the size in whole pixels, at least one.
+    static int OutlinePx(float sizePx) {
+        return std::max(1, std::max(1, int(std::lround(sizePx))) / 12);
+    }
 };
 
 struct PixelRect {
